@@ -1,0 +1,121 @@
+#include "platform/Dialogs.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <atomic>
+
+#include "platform/Product.h"
+
+namespace {
+
+QMessageBox::Icon IconFor(int flags)
+{
+    switch (flags & MB_ICONMASK) {
+    case MB_ICONERROR: return QMessageBox::Critical;
+    case MB_ICONQUESTION: return QMessageBox::Question;
+    case MB_ICONWARNING: return QMessageBox::Warning;
+    case MB_ICONINFORMATION: return QMessageBox::Information;
+    default: return QMessageBox::NoIcon;
+    }
+}
+
+QMessageBox::StandardButtons ButtonsFor(int flags)
+{
+    switch (flags & MB_BUTTONMASK) {
+    case MB_OKCANCEL: return QMessageBox::Ok | QMessageBox::Cancel;
+    case MB_YESNOCANCEL: return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    case MB_YESNO: return QMessageBox::Yes | QMessageBox::No;
+    default: return QMessageBox::Ok;
+    }
+}
+
+class QtMessageBoxes final : public MessageBoxService
+{
+public:
+    int Show(const QString &text, const QString &caption, int flags) override
+    {
+        QMessageBox box(IconFor(flags), MessageBoxCaption(caption), text, ButtonsFor(flags),
+                        QApplication::activeWindow());
+        // Qt's own button texts are English unless translations are loaded.
+        const struct
+        {
+            QMessageBox::StandardButton button;
+            const char16_t *label;
+            int result;
+        } buttons[] = {
+            {QMessageBox::Ok, u"確定", IDOK},
+            {QMessageBox::Cancel, u"取消", IDCANCEL},
+            {QMessageBox::Yes, u"是(&Y)", IDYES},
+            {QMessageBox::No, u"否(&N)", IDNO},
+        };
+        for (const auto &b : buttons) {
+            if (QAbstractButton *button = box.button(b.button))
+                button->setText(QString::fromUtf16(b.label));
+        }
+        // The first button is the default one, as on the system the program
+        // was made for.
+        box.setDefaultButton(box.button(QMessageBox::Yes) ? QMessageBox::Yes : QMessageBox::Ok);
+        box.exec();
+        const QMessageBox::StandardButton chosen = box.standardButton(box.clickedButton());
+        for (const auto &b : buttons) {
+            if (b.button == chosen)
+                return b.result;
+        }
+        return IDCANCEL;
+    }
+};
+
+class QtInputBoxes final : public InputBoxService
+{
+public:
+    QString Ask(const QString &caption, const QString &prompt, const QString &defaultText) override
+    {
+        QInputDialog dialog(QApplication::activeWindow());
+        dialog.setWindowTitle(caption);
+        dialog.setLabelText(prompt);
+        dialog.setTextValue(defaultText);
+        dialog.setOkButtonText(QStringLiteral("確定"));
+        dialog.setCancelButtonText(QStringLiteral("取消"));
+        return dialog.exec() == QDialog::Accepted ? dialog.textValue() : QString();
+    }
+};
+
+std::atomic<MessageBoxService *> installedMessageBoxes{nullptr};
+std::atomic<InputBoxService *> installedInputBoxes{nullptr};
+
+} // namespace
+
+MessageBoxService &MessageBoxes()
+{
+    static QtMessageBoxes qtMessageBoxes;
+    MessageBoxService *service = installedMessageBoxes.load();
+    return service ? *service : qtMessageBoxes;
+}
+
+InputBoxService &InputBoxes()
+{
+    static QtInputBoxes qtInputBoxes;
+    InputBoxService *service = installedInputBoxes.load();
+    return service ? *service : qtInputBoxes;
+}
+
+MessageBoxService *SetMessageBoxService(MessageBoxService *service)
+{
+    return installedMessageBoxes.exchange(service);
+}
+
+InputBoxService *SetInputBoxService(InputBoxService *service) { return installedInputBoxes.exchange(service); }
+
+QString MessageBoxCaption(const QString &caption) { return caption.isEmpty() ? ProductName() : caption; }
+
+int ShowMessageBox(const QString &text, const QString &caption, int flags)
+{
+    return MessageBoxes().Show(text, caption, flags);
+}
+
+QString InputBox(const QString &caption, const QString &prompt, const QString &defaultText)
+{
+    return InputBoxes().Ask(caption, prompt, defaultText);
+}

@@ -1,0 +1,37 @@
+#include "platform/QiApplication.h"
+
+#include "platform/Dialogs.h"
+#include "platform/Product.h"
+
+QiApplication::QiApplication(int &argc, char **argv) : QApplication(argc, argv)
+{
+    setApplicationName(ProductName());
+    setApplicationDisplayName(ProductName());
+    setApplicationVersion(ProductVersion());
+}
+
+bool QiApplication::notify(QObject *receiver, QEvent *event)
+{
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (...) {
+        ReportException(std::current_exception());
+        return false;
+    }
+}
+
+void QiApplication::ReportException(std::exception_ptr exception)
+{
+    QString message;
+    if (exception) {
+        try {
+            std::rethrow_exception(exception);
+        } catch (const std::exception &e) {
+            message = QString::fromUtf8(e.what());
+        } catch (...) {
+        }
+    }
+    if (message.isEmpty())
+        message = QStringLiteral("發生未預期的錯誤。");
+    ShowMessageBox(message, ProductName(), MB_ICONERROR);
+}

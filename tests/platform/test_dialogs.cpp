@@ -1,0 +1,169 @@
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QTimer>
+#include <functional>
+
+#include "support/ScriptedDialogs.h"
+#include "platform/Dialogs.h"
+#include "platform/Product.h"
+
+namespace {
+
+TEST(ScriptedMessageBoxes, RecordCallsAndResolveTheCaption)
+{
+    ScriptedMessageBoxes boxes;
+    EXPECT_EQ(ShowMessageBox(QStringLiteral("已儲存。")), IDOK);
+    EXPECT_EQ(ShowMessageBox(QStringLiteral("錯誤"), QStringLiteral("標題"), MB_ICONERROR), IDOK);
+
+    ASSERT_EQ(boxes.Calls().size(), 2);
+    EXPECT_EQ(boxes.Calls()[0].text, QStringLiteral("已儲存。"));
+    EXPECT_EQ(boxes.Calls()[0].caption, QString());
+    EXPECT_EQ(boxes.Calls()[0].resolvedCaption, QStringLiteral("綺彩匣"));
+    EXPECT_EQ(boxes.Calls()[0].flags, MB_OK);
+    EXPECT_EQ(boxes.Calls()[1].caption, QStringLiteral("標題"));
+    EXPECT_EQ(boxes.Calls()[1].resolvedCaption, QStringLiteral("標題"));
+    EXPECT_EQ(boxes.Calls()[1].flags, 0x10);
+}
+
+TEST(ScriptedMessageBoxes, AnswerInOrderThenByDefault)
+{
+    ScriptedMessageBoxes boxes;
+    boxes.Answer(IDNO);
+    boxes.Answer(IDYES);
+    EXPECT_EQ(ShowMessageBox(QStringLiteral("a"), {}, 0x34), IDNO);
+    EXPECT_EQ(ShowMessageBox(QStringLiteral("b"), {}, 0x44), IDYES);
+    EXPECT_EQ(boxes.PendingAnswers(), 0);
+    EXPECT_EQ(ShowMessageBox(QStringLiteral("c"), {}, 0x34), IDYES);
+    boxes.SetUnscriptedYesNoAnswer(IDNO);
+    EXPECT_EQ(ShowMessageBox(QStringLiteral("d"), {}, 0x44), IDNO);
+    EXPECT_EQ(ShowMessageBox(QStringLiteral("e"), {}, 0x10), IDOK);
+}
+
+TEST(ScriptedMessageBoxes, InnerScopeRestoresTheOuterOne)
+{
+    MessageBoxService *before = &MessageBoxes();
+    {
+        ScriptedMessageBoxes outer;
+        {
+            ScriptedMessageBoxes inner;
+            ShowMessageBox(QStringLiteral("inner"));
+            EXPECT_EQ(inner.Calls().size(), 1);
+        }
+        ShowMessageBox(QStringLiteral("outer"));
+        ASSERT_EQ(outer.Calls().size(), 1);
+        EXPECT_EQ(outer.Calls()[0].text, QStringLiteral("outer"));
+    }
+    EXPECT_EQ(&MessageBoxes(), before);
+}
+
+TEST(ScriptedInputBoxes, RecordCallsAndAnswerOrCancel)
+{
+    ScriptedInputBoxes boxes;
+    boxes.Answer(QStringLiteral("我的色票"));
+    EXPECT_EQ(InputBox(QStringLiteral("新增"), QStringLiteral("名稱："), QStringLiteral("未命名")),
+              QStringLiteral("我的色票"));
+    EXPECT_EQ(InputBox(QStringLiteral("新增"), QStringLiteral("名稱："), QStringLiteral("未命名")), QString());
+
+    ASSERT_EQ(boxes.Calls().size(), 2);
+    EXPECT_EQ(boxes.Calls()[0].caption, QStringLiteral("新增"));
+    EXPECT_EQ(boxes.Calls()[0].prompt, QStringLiteral("名稱："));
+    EXPECT_EQ(boxes.Calls()[0].defaultText, QStringLiteral("未命名"));
+}
+
+TEST(MessageBoxCaption, EmptyMeansTheProductName)
+{
+    EXPECT_EQ(MessageBoxCaption({}), ProductName());
+    EXPECT_EQ(MessageBoxCaption(QStringLiteral("色彩")), QStringLiteral("色彩"));
+}
+
+// The Qt services themselves: a timer acts as the user on the modal dialog
+// once it is up, so the test never waits for a person.
+void WhenModalDialogIsUp(std::function<void(QWidget *)> act)
+{
+    auto *timer = new QTimer;
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, act] {
+        if (QWidget *dialog = QApplication::activeModalWidget()) {
+            timer->deleteLater();
+            act(dialog);
+        }
+    });
+    timer->start(10);
+}
+
+struct QtBoxCase
+{
+    int flags;
+    QMessageBox::Icon icon;
+    QMessageBox::StandardButtons buttons;
+    QMessageBox::StandardButton click;
+    int result;
+};
+
+void PrintTo(const QtBoxCase &c, std::ostream *os) { *os << "flags 0x" << std::hex << c.flags; }
+
+class QtMessageBoxes : public testing::TestWithParam<QtBoxCase>
+{
+};
+
+TEST_P(QtMessageBoxes, ShowTheIconAndButtonsOfTheFlags)
+{
+    const QtBoxCase c = GetParam();
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QMessageBox::StandardButtons buttons;
+    QString title;
+    WhenModalDialogIsUp([&](QWidget *dialog) {
+        auto *box = qobject_cast<QMessageBox *>(dialog);
+        if (!box) {
+            ADD_FAILURE() << "not a message box";
+            static_cast<QDialog *>(dialog)->reject();
+            return;
+        }
+        icon = box->icon();
+        buttons = box->standardButtons();
+        title = box->windowTitle();
+        box->button(c.click)->click();
+    });
+    EXPECT_EQ(MessageBoxes().Show(QStringLiteral("內容"), {}, c.flags), c.result);
+    EXPECT_EQ(icon, c.icon);
+    EXPECT_EQ(buttons, c.buttons);
+    EXPECT_EQ(title, ProductName());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Flags, QtMessageBoxes,
+    testing::Values(QtBoxCase{0x00, QMessageBox::NoIcon, QMessageBox::Ok, QMessageBox::Ok, IDOK},
+                    QtBoxCase{0x10, QMessageBox::Critical, QMessageBox::Ok, QMessageBox::Ok, IDOK},
+                    QtBoxCase{0x34, QMessageBox::Warning, QMessageBox::Yes | QMessageBox::No, QMessageBox::No, IDNO},
+                    QtBoxCase{0x44, QMessageBox::Information, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes,
+                              IDYES}));
+
+TEST(QtInputBoxes, ReturnTheTextOrNothingWhenCancelled)
+{
+    WhenModalDialogIsUp([](QWidget *dialog) {
+        auto *input = qobject_cast<QInputDialog *>(dialog);
+        if (!input) {
+            ADD_FAILURE() << "not an input box";
+            static_cast<QDialog *>(dialog)->reject();
+            return;
+        }
+        EXPECT_EQ(input->windowTitle(), QStringLiteral("新增"));
+        EXPECT_EQ(input->textValue(), QStringLiteral("未命名"));
+        input->setTextValue(QStringLiteral("藍"));
+        input->accept();
+    });
+    EXPECT_EQ(InputBoxes().Ask(QStringLiteral("新增"), QStringLiteral("名稱："), QStringLiteral("未命名")),
+              QStringLiteral("藍"));
+
+    WhenModalDialogIsUp([](QWidget *dialog) {
+        static_cast<QDialog *>(dialog)->reject();
+    });
+    EXPECT_EQ(InputBoxes().Ask(QStringLiteral("新增"), QStringLiteral("名稱："), QStringLiteral("未命名")), QString());
+}
+
+} // namespace

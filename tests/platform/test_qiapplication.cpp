@@ -1,0 +1,81 @@
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <stdexcept>
+
+#include "support/ScriptedDialogs.h"
+#include "platform/Product.h"
+#include "platform/QiApplication.h"
+
+namespace {
+
+const QEvent::Type kThrowStd = QEvent::Type(QEvent::User + 1);
+const QEvent::Type kThrowOther = QEvent::Type(QEvent::User + 2);
+const QEvent::Type kCount = QEvent::Type(QEvent::User + 3);
+
+// An event handler that fails the way program code might.
+class Faulty : public QObject
+{
+public:
+    int counted = 0;
+
+protected:
+    bool event(QEvent *e) override
+    {
+        if (e->type() == kThrowStd)
+            throw std::runtime_error("色票檔案壞掉了");
+        if (e->type() == kThrowOther)
+            throw 42;
+        if (e->type() == kCount) {
+            ++counted;
+            return true;
+        }
+        return QObject::event(e);
+    }
+};
+
+TEST(QiApplication, IsTheApplicationAndCarriesTheProductName)
+{
+    ASSERT_NE(qobject_cast<QiApplication *>(QCoreApplication::instance()), nullptr);
+    EXPECT_EQ(QCoreApplication::applicationName(), ProductName());
+    EXPECT_EQ(QGuiApplication::applicationDisplayName(), ProductName());
+}
+
+struct Escape
+{
+    QEvent::Type type;
+    const char16_t *message;
+};
+
+void PrintTo(const Escape &c, std::ostream *os) { *os << QString::fromUtf16(c.message).toStdString(); }
+
+class QiApplicationEscapes : public testing::TestWithParam<Escape>
+{
+};
+
+TEST_P(QiApplicationEscapes, AreShownAndTheProgramGoesOn)
+{
+    ScriptedMessageBoxes boxes;
+    Faulty receiver;
+    QEvent thrown(GetParam().type);
+    EXPECT_FALSE(QCoreApplication::sendEvent(&receiver, &thrown));
+
+    QCoreApplication::postEvent(&receiver, new QEvent(GetParam().type));
+    QCoreApplication::postEvent(&receiver, new QEvent(kCount));
+    QCoreApplication::sendPostedEvents(&receiver);
+    EXPECT_EQ(receiver.counted, 1);
+
+    ASSERT_EQ(boxes.Calls().size(), 2);
+    for (const MessageBoxCall &call : boxes.Calls()) {
+        EXPECT_EQ(call.text, QString::fromUtf16(GetParam().message));
+        EXPECT_EQ(call.caption, QStringLiteral("綺彩匣"));
+        EXPECT_EQ(call.flags, 0x10);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Exceptions, QiApplicationEscapes,
+                         testing::Values(Escape{kThrowStd, u"色票檔案壞掉了"},
+                                         Escape{kThrowOther, u"發生未預期的錯誤。"}));
+
+} // namespace
