@@ -1,0 +1,15 @@
+#include "app/MainFormServices.h"
+
+namespace {
+TMainFormServices *gServices = nullptr;
+}
+
+TMainFormServices *MainServices()
+{
+    return gServices;
+}
+
+void SetMainServices(TMainFormServices *services)
+{
+    gServices = services;
+}

@@ -1,0 +1,55 @@
+#include "FakeMainForm.h"
+
+#include "app/ColorDrag.h"
+#include "platform/Dialogs.h"
+
+FakeMainForm::FakeMainForm()
+    : previous_(MainServices())
+{
+    SetMainServices(this);
+}
+
+FakeMainForm::~FakeMainForm()
+{
+    SetMainServices(previous_);
+}
+
+int FakeMainForm::ShowMessageBox(const QString &text, const QString &caption, int flags)
+{
+    return ::ShowMessageBox(text, caption, flags);
+}
+
+QString FakeMainForm::ShowInputBox(const QString &caption, const QString &prompt, const QString &defaultText)
+{
+    return InputBox(caption, prompt, defaultText);
+}
+
+QString FakeMainForm::ExpandCustomCode(TColor color, const QString &pattern)
+{
+    int r, g, b;
+    TColorModel::SplitColor(color, r, g, b);
+    QString s = pattern;
+    s.replace(QStringLiteral("{hR}"), QString::asprintf("%02X", r));
+    s.replace(QStringLiteral("{hG}"), QString::asprintf("%02X", g));
+    s.replace(QStringLiteral("{hB}"), QString::asprintf("%02X", b));
+    s.replace(QStringLiteral("{R}"), QString::number(r));
+    s.replace(QStringLiteral("{G}"), QString::number(g));
+    s.replace(QStringLiteral("{B}"), QString::number(b));
+    return s;
+}
+
+bool FakeMainForm::IsColorDragSource(const QMimeData *data)
+{
+    const auto payload = ReadColorDragData(data);
+    if (!payload)
+        return false;
+    const QString &cls = payload->className;
+    return cls == kDragPanel || cls == kDragListBox || cls == kDragShape || cls == kDragLabel
+           || cls == kDragStaticText;
+}
+
+TColor FakeMainForm::GetDragSourceColor(const QMimeData *data)
+{
+    const auto payload = ReadColorDragData(data);
+    return payload && IsColorDragSource(data) ? payload->color : clNone;
+}
