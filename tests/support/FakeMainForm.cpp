@@ -53,3 +53,8 @@ TColor FakeMainForm::GetDragSourceColor(const QMimeData *data)
     const auto payload = ReadColorDragData(data);
     return payload && IsColorDragSource(data) ? payload->color : clNone;
 }
+
+void FakeMainForm::AddToHistory(TColor color, bool updateLists, bool notify)
+{
+    historyCalls.append({color, updateLists, notify});
+}

@@ -1,0 +1,6 @@
+#include "platform/Cursors.h"
+
+QCursor PickCursor()
+{
+    return QCursor(Qt::CrossCursor);
+}

@@ -1,0 +1,6 @@
+#pragma once
+#include <QCursor>
+
+// The colour-picking cursor ("NEWCURSOR"): the web palette, the gradient
+// strip, the swatch block view and every colour slider's bar use it.
+QCursor PickCursor();
