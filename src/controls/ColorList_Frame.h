@@ -1,0 +1,162 @@
+#pragma once
+#include <QStringList>
+#include <QStyle>
+#include <QWidget>
+
+#include "core/ColorTypes.h"
+
+class QAction;
+class QMenu;
+class QMimeData;
+class QPainter;
+class QScrollArea;
+class TColorBlockView;
+class TColorListView;
+class TSelectionFrame;
+class TSwatchLineModel;
+
+// The state a drag is in when it is over the list box.
+enum class TDragState
+{
+    Enter,
+    Leave,
+    Move
+};
+
+// A swatch list: an ordered list of lines, each a colour, a separator or a
+// text label, shown in one of nine display styles (style 4 is the block view)
+// and saved to its file after every edit when the owner asks for that.
+class TColorList : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TColorList(QWidget *parent = nullptr);
+    ~TColorList() override;
+
+    // Components.
+    TColorListView *ListBox;
+    QScrollArea *ScrollBox1;
+    TColorBlockView *Image1;
+    TSelectionFrame *Shape1;
+    QMenu *PopupMenu1;
+    QAction *N1;
+    QAction *N2;
+    QAction *N7;
+    QAction *N8;
+    QAction *N4;
+    QAction *N5;
+    QAction *N9;
+    QMenu *PopupMenu2;
+    QAction *Delete1;
+    QAction *N12;
+    QAction *CtrlUp1;
+    QAction *CtrlDown1;
+    QAction *N11;
+
+    // The owner's marker (the main swatch list carries 9999, as its list box).
+    int Tag = 0;
+
+    // 0..8; 4 is the block view.
+    qint16 FDisplayStyle = 1;
+    // Colour cells in the block view, counted by PaintBlockView.
+    int FCellCount = 0;
+    // The line the drop marker was last drawn at (-1 also below the last line).
+    int FDropMarkIndex = -1;
+    // The file the list saves itself to; the owner sets it.
+    QString FFileName;
+    bool FAutoSave = true;
+    // The selected block-view cell (1-based) and its colour, -1 for none.
+    TColor FSelectedCellColor = -1;
+    int FSelectedCell = -1;
+    // Owners clear it around bulk appends; PaintBlockView does nothing then.
+    bool FBlockRepaint = true;
+    bool FHighlightSelection = true;
+    // Colours dropped from other controls are taken only while it is set.
+    bool FAcceptDrops = false;
+
+    // Appends the colour's line at the end, whatever is selected. Values that
+    // are not colours (clNone, negative, beyond 0xFFFFFF) are not added.
+    void AddColor(TColor color);
+    // Inserts "-" after the selected line (at the end without one).
+    void AddSeparator();
+    // Empty text: asks for a label and inserts it after the selected line;
+    // otherwise appends " " + text at the end.
+    void AddText(const QString &text);
+    // Appends a line exactly as it is given.
+    void AppendLine(const QString &line);
+    // Inserts a line before `index`; -1 appends. No save.
+    void InsertLine(const QString &text, int index);
+    // Deletes the line at `index` (block view: the selected cell's line).
+    void DeleteSelected(int index, bool ask);
+    // The second flag has no effect; it is kept for callers that pass it.
+    void ClearAll(bool ask, bool = false);
+    // Replaces the lines by the file's; a file that cannot be read leaves the
+    // list as it was and is reported. FFileName is not changed.
+    bool LoadFromFile(const QString &path);
+    // Writes all lines; a failure is reported.
+    bool SaveToFile(const QString &path);
+    void SetDisplayStyle(int style);
+    int GetDisplayStyle() const;
+    int GetItemIndex() const;
+    // Selects the line; an index outside the list clears the selection.
+    void SetItemIndex(int index);
+    void ClearSelection();
+    void PaintBlockView();
+    // The line of the n-th colour line (1-based); -1 when there is none.
+    int CellToLine(int cell) const;
+    void PlaceFrame(int cell);
+    // Starts dragging the selected line as a colour source.
+    void BeginDrag();
+
+    int Count() const;
+    QString Line(int index) const;
+    QStringList Lines() const;
+    // Replaces all lines (no save; the block view repaints).
+    void SetLines(const QStringList &lines);
+    // The text drawn for a line in the current display style: the code of a
+    // colour, the whole line of a label, nothing for a separator.
+    QString LineText(int index) const;
+
+    // Pop-up items.
+    void N1Click();
+    void N2Click();
+    void N7Click();
+    void N8Click();
+    void N4Click();
+    void N5Click();
+    void N9Click();
+    void N11Click();
+
+    // List box and block view events. A key that is handled is set to 0.
+    void ListBoxKeyDown(int &key, Qt::KeyboardModifiers shift);
+    void ListBoxContextPopup(const QPoint &mousePos);
+    void ListBoxMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, const QPoint &pos);
+    // Whether a drop at `pos` would be taken.
+    bool ListBoxDragOver(const QMimeData *source, const QPoint &pos, TDragState state, Qt::KeyboardModifiers shift);
+    void ListBoxDragDrop(const QMimeData *source, const QPoint &pos, Qt::KeyboardModifiers shift);
+    void ListBoxEndDrag();
+    void ListBoxDrawItem(QPainter *canvas, int index, const QRect &rect, QStyle::State state);
+    void Image1MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+
+private:
+    void BuildMenus();
+    QAction *AddItem(QMenu *menu, const QString &caption, void (TColorList::*handler)());
+    void AutoSave();
+    void RepaintIfBlockView();
+    int InsertionPointAfterSelection() const;
+    QString ColorCodeText(TColor color) const;
+    void Move(bool up);
+    bool DropAllowed(const QMimeData *source, Qt::KeyboardModifiers shift) const;
+    int LineAt(const QPoint &pos) const;
+    void ShowDropMark(int line, const QPoint &pos);
+    void HideDropMark();
+    void MoveDraggedLine(int line, int target);
+
+    TSwatchLineModel *FLines;
+};
+
+// Appends the lines of `list` to the main window's current swatch list:
+// separators after its selected line, colours and labels at the end. Lines
+// that already read as labels (a leading space) and digit lines that are no
+// colour go in as they stand; empty lines are skipped.
+void AppendListToMainSwatch(TColorList *list);

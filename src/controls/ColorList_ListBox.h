@@ -1,0 +1,85 @@
+#pragma once
+#include <QAbstractItemDelegate>
+#include <QAbstractListModel>
+#include <QListView>
+#include <QStringList>
+
+class TColorList;
+
+// The lines of a swatch list, as they were read or made; nothing is parsed
+// here, the line kinds are decided where a line is drawn or used.
+class TSwatchLineModel : public QAbstractListModel
+{
+    Q_OBJECT
+public:
+    using QAbstractListModel::QAbstractListModel;
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+
+    const QStringList &Lines() const { return lines_; }
+    void SetLines(QStringList lines);
+    void Insert(int row, const QString &line);
+    void Remove(int row);
+    void Swap(int a, int b);
+    // Moves a line so that it stands before the line now at `before`
+    // (Count() for the end).
+    void Move(int row, int before);
+
+private:
+    QStringList lines_;
+};
+
+// Draws every line through the owning list's ListBoxDrawItem, at the list's
+// fixed line height.
+class TColorListDelegate : public QAbstractItemDelegate
+{
+    Q_OBJECT
+public:
+    explicit TColorListDelegate(TColorList *owner);
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+
+private:
+    TColorList *owner_;
+};
+
+// The list box (`ListBox`): the events of the view and its viewport go to the
+// owning list's handlers; it also paints the drop marker.
+class TColorListView : public QListView
+{
+    Q_OBJECT
+public:
+    explicit TColorListView(TColorList *owner);
+
+    // The owner's marker: the main swatch list's list box carries 9999.
+    int Tag = 0;
+    // Also start dragging the selected line without Alt, once the mouse has
+    // moved the drag distance with the left button held (the main list is a
+    // colour source for other controls).
+    bool DragAutomatic = false;
+
+    // The red bar that shows where a drop would go, in viewport coordinates.
+    void SetDropMark(const QRect &bar);
+    void ClearDropMark();
+    bool HasDropMark() const { return !dropMark_.isNull(); }
+    QRect DropMark() const { return dropMark_; }
+
+protected:
+    bool viewportEvent(QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dragLeaveEvent(QDragLeaveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+
+private:
+    TColorList *owner_;
+    QRect dropMark_;
+    QPoint pressPos_;
+};
