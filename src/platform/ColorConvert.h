@@ -11,6 +11,11 @@ inline QColor ToQColor(TColor c)
     return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
 }
 
+inline QRgb ToQRgb(TColor c)
+{
+    return qRgb(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
+}
+
 inline TColor FromQColor(const QColor &color)
 {
     return (color.blue() << 16) | (color.green() << 8) | color.red();

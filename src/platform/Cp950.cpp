@@ -112,7 +112,9 @@ QString DescribeUnencodable(QStringView text, qsizetype index, char32_t codePoin
 
 QString Cp950Decode(QByteArrayView bytes)
 {
-    const Cp950Tables &tables = Cp950Tables::Instance();
+    // The tables are built on the first byte that needs them, so ASCII-only
+    // text (most settings files) never pays for it.
+    const Cp950Tables *tables = nullptr;
     const auto *data = reinterpret_cast<const uint8_t *>(bytes.data());
     const qsizetype size = bytes.size();
     QString text(size, Qt::Uninitialized);
@@ -125,14 +127,16 @@ QString Cp950Decode(QByteArrayView bytes)
             ++i;
             continue;
         }
+        if (!tables)
+            tables = &Cp950Tables::Instance();
         if (i + 1 < size) {
-            if (const char16_t u = tables.Double(b, data[i + 1])) {
+            if (const char16_t u = tables->Double(b, data[i + 1])) {
                 out[n++] = u;
                 i += 2;
                 continue;
             }
         }
-        if (const char16_t u = tables.Single(b)) {
+        if (const char16_t u = tables->Single(b)) {
             out[n++] = u;
             ++i;
             continue;
@@ -152,7 +156,7 @@ QString Cp950Decode(QByteArrayView bytes)
 
 bool Cp950Encode(QStringView text, QByteArray &out, QString *error, qsizetype *errorIndex)
 {
-    const Cp950Tables &tables = Cp950Tables::Instance();
+    const Cp950Tables *tables = nullptr;
     out.clear();
     out.reserve(text.size() * 2);
     for (qsizetype i = 0; i < text.size(); ++i) {
@@ -165,7 +169,9 @@ bool Cp950Encode(QStringView text, QByteArray &out, QString *error, qsizetype *e
             out.append(char(u - kEscapeBase));
             continue;
         }
-        if (const uint16_t code = tables.Code(u)) {
+        if (!tables)
+            tables = &Cp950Tables::Instance();
+        if (const uint16_t code = tables->Code(u)) {
             if (code >= 0x100)
                 out.append(char(code >> 8));
             out.append(char(code & 0xFF));

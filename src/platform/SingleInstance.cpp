@@ -1,0 +1,169 @@
+#include "platform/SingleInstance.h"
+
+#include <QCryptographicHash>
+#include <QDeadlineTimer>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QStandardPaths>
+#include <QTimer>
+#include <QWidget>
+
+#include <unistd.h>
+
+namespace {
+
+const QByteArray kRequest = QByteArrayLiteral("raise\n");
+const QByteArray kAnswer = QByteArrayLiteral("ok\n");
+
+// A live holder keeps a kernel lock on its lock file, so age never breaks it;
+// age only lets a later start take over a file whose dead owner's process id
+// has since been given to another program.
+constexpr std::chrono::seconds kStaleLockTime{30};
+
+// How long a later start waits for the lock between attempts to reach the
+// holder's socket: the holder may be about to listen, or about to let go.
+constexpr std::chrono::milliseconds kRetryPause{25};
+
+QString RuntimeFile(const QString &name, const char *suffix)
+{
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (folder.isEmpty())
+        return QString();
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    hash.addData(name.toUtf8());
+    hash.addData(QByteArrayView("\0", 1));
+    hash.addData(QByteArray::number(qulonglong(::getuid())));
+    return folder + QStringLiteral("/qicaixia-") + QString::fromLatin1(hash.result().toHex().left(16)) + QLatin1String(suffix);
+}
+
+int Remaining(const QDeadlineTimer &deadline)
+{
+    return int(deadline.remainingTime());
+}
+
+} // namespace
+
+SingleInstance::SingleInstance(const QString &name, QObject *parent)
+    : QObject(parent),
+      serverName_(RuntimeFile(name, ".sock")),
+      lock_(RuntimeFile(name, ".lock"))
+{
+    lock_.setStaleLockTime(kStaleLockTime);
+}
+
+SingleInstance::~SingleInstance()
+{
+    Release();
+}
+
+SingleInstance::Result SingleInstance::TryAcquire()
+{
+    if (IsFirst())
+        return Result::First;
+    if (lock_.tryLock(0)) {
+        StartServer();
+        return Result::First;
+    }
+    if (lock_.error() != QLockFile::LockFailedError)
+        return Result::Unguarded;
+    return HandOver();
+}
+
+void SingleInstance::Release()
+{
+    if (!IsFirst())
+        return;
+    // Closing the server removes its socket file; it goes before the lock so
+    // that the next holder never meets a socket nobody answers.
+    delete server_;
+    server_ = nullptr;
+    lock_.unlock();
+}
+
+bool SingleInstance::IsFirst() const
+{
+    return lock_.isLocked();
+}
+
+QString SingleInstance::LockFileName() const
+{
+    return lock_.fileName();
+}
+
+QString SingleInstance::ServerName() const
+{
+    return serverName_;
+}
+
+void SingleInstance::StartServer()
+{
+    server_ = new QLocalServer(this);
+    server_->setSocketOptions(QLocalServer::UserAccessOption);
+    connect(server_, &QLocalServer::newConnection, this, &SingleInstance::AcceptConnections);
+    // A holder that crashed left its socket file; only the lock holder may clear it.
+    QLocalServer::removeServer(serverName_);
+    if (!server_->listen(serverName_))
+        qWarning("SingleInstance: cannot listen on %s: %s", qPrintable(serverName_),
+                 qPrintable(server_->errorString()));
+}
+
+void SingleInstance::AcceptConnections()
+{
+    while (QLocalSocket *socket = server_->nextPendingConnection()) {
+        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+        connect(socket, &QLocalSocket::readyRead, this, [this, socket] { AnswerWhenComplete(socket); });
+        // A caller that never completes its request does not hold the connection.
+        QTimer::singleShot(HandOverTimeoutMs, socket, &QLocalSocket::abort);
+    }
+}
+
+void SingleInstance::AnswerWhenComplete(QLocalSocket *socket)
+{
+    if (!socket->canReadLine()) {
+        if (socket->bytesAvailable() > kRequest.size())
+            socket->abort();
+        return;
+    }
+    const bool asked = socket->readLine(kRequest.size() + 1) == kRequest;
+    if (asked)
+        socket->write(kAnswer);
+    socket->disconnectFromServer();
+    if (asked)
+        Q_EMIT raiseRequested();
+}
+
+SingleInstance::Result SingleInstance::HandOver()
+{
+    const QDeadlineTimer deadline(HandOverTimeoutMs);
+    QLocalSocket socket;
+    for (;;) {
+        socket.connectToServer(serverName_);
+        if (socket.waitForConnected(Remaining(deadline)))
+            break;
+        socket.abort();
+        if (lock_.tryLock(kRetryPause)) {
+            StartServer();
+            return Result::First;
+        }
+        if (deadline.hasExpired())
+            return Result::NoAnswer;
+    }
+    socket.write(kRequest);
+    socket.flush();
+    while (!socket.canReadLine()) {
+        if (!socket.waitForReadyRead(Remaining(deadline)))
+            return Result::NoAnswer;
+    }
+    return socket.readLine(kAnswer.size() + 1) == kAnswer ? Result::HandedOver : Result::NoAnswer;
+}
+
+void RestoreAndRaise(QWidget *window)
+{
+    if (window->isMinimized()) {
+        window->showNormal();
+        return;
+    }
+    window->showNormal();
+    window->raise();
+    window->activateWindow();
+}
