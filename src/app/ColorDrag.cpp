@@ -32,3 +32,18 @@ std::optional<ColorDragPayload> ReadColorDragData(const QMimeData *data)
     payload.source = static_cast<quintptr>(source);
     return payload;
 }
+
+bool IsColorDragData(const QMimeData *data)
+{
+    const auto payload = ReadColorDragData(data);
+    if (!payload)
+        return false;
+    const QString &cls = payload->className;
+    return cls == kDragPanel || cls == kDragListBox || cls == kDragShape || cls == kDragLabel
+           || cls == kDragStaticText;
+}
+
+TColor ColorOfDragData(const QMimeData *data)
+{
+    return IsColorDragData(data) ? ReadColorDragData(data)->color : clNone;
+}

@@ -30,5 +30,10 @@ struct ColorDragPayload
 };
 
 QMimeData *CreateColorDragData(const ColorDragPayload &payload);
+
+// Whether the data comes from one of the colour drag sources, and the colour
+// it carries (clNone for none or for other data).
+bool IsColorDragData(const QMimeData *data);
+TColor ColorOfDragData(const QMimeData *data);
 // The payload of the program's own colour drags; nothing for other data.
 std::optional<ColorDragPayload> ReadColorDragData(const QMimeData *data);

@@ -1,19 +1,406 @@
 #include "app/Unit1.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QScreen>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+
+#include "app/ColorDrag.h"
+#include "controls/ColorComboBox_Frame.h"
+#include "controls/ColorList_Frame.h"
+#include "controls/ColorList_ListBox.h"
+#include "controls/ColorTrackBar_Frame.h"
 #include "core/Functions.h"
+#include "core/SwatchLine.h"
+#include "platform/AppFolder.h"
+#include "platform/Cursors.h"
+#include "platform/Dialogs.h"
+#include "platform/ImageList.h"
+#include "platform/IniFile.h"
 #include "platform/Product.h"
+#include "platform/SingleInstance.h"
+#include "platform/Widgets.h"
 
 QPointer<TMainForm> MainForm;
+bool gCanRunAgain = false;
+QPointer<SingleInstance> gInstanceMutex;
+
+namespace {
+
+// The client area of the layout; FormCreate trims the height to end just
+// above the pick-mode bar.
+constexpr int kClientWidth = 558;
+constexpr int kClientHeight = 517;
+
+QToolButton *Button(QWidget *parent, const QString &caption, const QString &hint, int left, int top, int width,
+                    int height = 21)
+{
+    auto *b = new QToolButton(parent);
+    b->setText(caption);
+    b->setToolTip(hint);
+    b->setAutoRaise(true);
+    b->setGeometry(left, top, width, height);
+    return b;
+}
+
+QAction *Item(QMenu *menu, const QString &caption, const QKeySequence &shortcut = {})
+{
+    QAction *a = menu->addAction(caption);
+    if (!shortcut.isEmpty()) {
+        a->setShortcut(shortcut);
+        a->setShortcutContext(Qt::ApplicationShortcut);
+    }
+    return a;
+}
+
+} // namespace
 
 TMainForm::TMainForm(QWidget *parent)
     : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(ProductName());
-    resize(640, 480);
+    setCentralWidget(new QWidget(this));
+    centralWidget()->setFixedSize(kClientWidth, kClientHeight);
+    CreateMenus();
+    CreateTopPanel();
+    CreateColourPages();
+    CreateSwatchArea();
+    CreatePickBar();
+    CreateTimers();
+    SetMainServices(this);
+    FormCreate();
 }
 
-TMainForm::~TMainForm() = default;
+TMainForm::~TMainForm()
+{
+    if (MainServices() == this)
+        SetMainServices(nullptr);
+}
+
+void TMainForm::CreateMenus()
+{
+    MenuSwatches = menuBar()->addMenu(QStringLiteral("色票"));
+    MenuCodes = menuBar()->addMenu(QStringLiteral("色碼"));
+    MenuFunctions = menuBar()->addMenu(QStringLiteral("功能"));
+    MenuTools = menuBar()->addMenu(QStringLiteral("工具"));
+    MenuOptions = menuBar()->addMenu(QStringLiteral("選項"));
+    MenuHelp = menuBar()->addMenu(QStringLiteral("說明"));
+
+    MenuConvert = MenuFunctions->addMenu(QStringLiteral("轉換目前顏色"));
+    N41 = Item(MenuConvert, QStringLiteral("轉成網頁安全色"));
+    N42 = Item(MenuConvert, QStringLiteral("轉成反相色"));
+    N17 = Item(MenuConvert, QStringLiteral("轉成互補色"));
+    N68 = Item(MenuConvert, QStringLiteral("轉成灰階色"));
+    N23 = Item(MenuConvert, QStringLiteral("隨機顏色"), QKeySequence(Qt::CTRL | Qt::Key_R));
+    MenuFunctions->addSeparator();
+    N102 = Item(MenuFunctions, QStringLiteral("復原歷史紀錄"), QKeySequence(Qt::CTRL | Qt::Key_Z));
+    N103 = Item(MenuFunctions, QStringLiteral("重做歷史紀錄"), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_Z));
+
+    N46 = Item(MenuOptions, QStringLiteral("檢測網頁安全色"));
+    N46->setCheckable(true);
+    N46->setChecked(true);
+
+    connect(N41, &QAction::triggered, this, &TMainForm::Panel2Click);
+    connect(N42, &QAction::triggered, this, &TMainForm::N39Click);
+    connect(N17, &QAction::triggered, this, &TMainForm::N16Click);
+    connect(N68, &QAction::triggered, this, &TMainForm::N67Click);
+    connect(N23, &QAction::triggered, this, &TMainForm::N23Click);
+    connect(N102, &QAction::triggered, this, &TMainForm::N102Click);
+    connect(N103, &QAction::triggered, this, &TMainForm::N103Click);
+}
+
+void TMainForm::CreateTopPanel()
+{
+    Panel7 = new QFrame(centralWidget());
+    Panel7->setGeometry(0, 0, kClientWidth, 65);
+
+    Panel8 = new TColorPanel(Panel7);
+    Panel8->setObjectName(QStringLiteral("Panel8"));
+    Panel8->setGeometry(6, 5, 55, 55);
+    Panel8->setToolTip(QStringLiteral("目前顏色"));
+    PopupMenu2 = new QMenu(Panel8);
+    N20 = Item(PopupMenu2, QStringLiteral("轉成網頁安全色"));
+    N39 = Item(PopupMenu2, QStringLiteral("轉成反相色"));
+    N16 = Item(PopupMenu2, QStringLiteral("轉成互補色"));
+    N67 = Item(PopupMenu2, QStringLiteral("轉成灰階色"));
+    N24 = Item(PopupMenu2, QStringLiteral("隨機顏色"));
+    Panel8->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(Panel8, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &at) { PopupMenu2->popup(Panel8->mapToGlobal(at)); });
+    connect(N20, &QAction::triggered, this, &TMainForm::Panel2Click);
+    connect(N39, &QAction::triggered, this, &TMainForm::N39Click);
+    connect(N16, &QAction::triggered, this, &TMainForm::N16Click);
+    connect(N67, &QAction::triggered, this, &TMainForm::N67Click);
+    connect(N24, &QAction::triggered, this, &TMainForm::N23Click);
+
+    Panel2 = new TColorPanel(Panel7);
+    Panel2->setObjectName(QStringLiteral("Panel2"));
+    Panel2->setGeometry(46, 45, 14, 14);
+    Panel2->setToolTip(QStringLiteral("按一下將目前顏色替換成網頁安全色"));
+    Panel2->setCursor(Qt::PointingHandCursor);
+    Panel2->hide();
+    connect(Panel2, &TColorPanel::Clicked, this, &TMainForm::Panel2Click);
+
+    LabelRGB = new QLabel(Panel7);
+    LabelRGB->setGeometry(68, 4, 130, 16);
+    LabelHSB = new QLabel(Panel7);
+    LabelHSB->setGeometry(68, 21, 130, 16);
+    // Opaque, so a new text repaints the label alone, not the panel behind.
+    for (QLabel *label : {LabelRGB, LabelHSB})
+        label->setAutoFillBackground(true);
+
+    Panel9 = new TColorPanel(Panel7);
+    Panel9->setObjectName(QStringLiteral("Panel9"));
+    Panel9->setToolTip(QStringLiteral("漸層起始色"));
+    Panel9->setGeometry(206, 5, 16, 30);
+    Panel9->SetColor(0x000000);
+    ImageGradually = new QLabel(Panel7);
+    ImageGradually->setGeometry(224, 5, 310, 30);
+    ImageGradually->setCursor(PickCursor());
+    Panel10 = new TColorPanel(Panel7);
+    Panel10->setObjectName(QStringLiteral("Panel10"));
+    Panel10->setToolTip(QStringLiteral("漸層結束色"));
+    Panel10->setGeometry(536, 5, 16, 30);
+    Panel10->SetColor(0xFFFFFF);
+
+    EditHTML = new QLineEdit(QStringLiteral("#000000"), Panel7);
+    EditHTML->setMaxLength(7);
+    EditHTML->setGeometry(68, 39, 62, 21);
+    SpeedButton1 = Button(Panel7, QStringLiteral("HTML"), QString(), 132, 39, 40);
+    SpeedButton3 = Button(Panel7, QStringLiteral("CSS"), QString(), 173, 39, 34);
+    SpeedButton4 = Button(Panel7, QStringLiteral("貼上"), QString(), 208, 39, 36);
+    SpeedButton2 = Button(Panel7, QStringLiteral("取色"), QString(), 245, 39, 36);
+    SpeedButton5 = Button(Panel7, QStringLiteral("色盤"), QString(), 282, 39, 36);
+    SpeedButton11 = Button(Panel7, QString(), QStringLiteral("存入暫存色 1"), 322, 39, 22);
+    SpeedButton12 = Button(Panel7, QString(), QStringLiteral("存入暫存色 2"), 345, 39, 22);
+    SpeedButton17 = Button(Panel7, QStringLiteral("隨機"), QStringLiteral("隨機取得顏色"), 370, 39, 52);
+    SpeedButton17->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    sbtnUndo = Button(Panel7, QString(), QStringLiteral("復原歷史紀錄"), 426, 39, 22);
+    sbtnRedo = Button(Panel7, QString(), QStringLiteral("重做歷史紀錄"), 449, 39, 22);
+    connect(SpeedButton17, &QToolButton::clicked, this, &TMainForm::N23Click);
+    connect(sbtnUndo, &QToolButton::clicked, this, &TMainForm::sbtnUndoClick);
+    connect(sbtnRedo, &QToolButton::clicked, this, &TMainForm::sbtnRedoClick);
+
+    ColorCmbHistory = new TColorComboBox(Panel7);
+    ColorCmbHistory->setGeometry(474, 39, 41, 21);
+    ColorCmbHistory->SetItemHeight(14);
+    ColorCmbHistory->setToolTip(QStringLiteral("快速歷史紀錄列表"));
+    connect(ColorCmbHistory->cmbBox, &QComboBox::activated, this, &TMainForm::ColorCmbHistorycmbBoxChange);
+    FHistory.Box = ColorCmbHistory;
+}
+
+void TMainForm::CreateSwatchArea()
+{
+    ComboBox1 = new QComboBox(centralWidget());
+    ComboBox1->setToolTip(QStringLiteral("色票清單"));
+    ComboBox1->setGeometry(346, 70, 208, 22);
+    ToolBar1 = new QToolBar(centralWidget());
+    ToolBar1->setGeometry(346, 94, 208, 24);
+    ToolBar1->setIconSize(QSize(16, 16));
+    ColorList1 = new TColorList(centralWidget());
+    ColorList1->setObjectName(QStringLiteral("ColorList1"));
+    ColorList1->Tag = kMainListTag;
+    ColorList1->ListBox->Tag = kMainListTag;
+    ColorList1->setGeometry(346, 120, 208, 173);
+}
+
+void TMainForm::CreatePickBar()
+{
+    Panel1 = new QFrame(centralWidget());
+    Panel1->setGeometry(-500, 70, 240, 180);
+    Bevel3 = new QFrame(centralWidget());
+    Bevel3->setFrameShape(QFrame::StyledPanel);
+    Bevel3->setGeometry(0, 300, kClientWidth, 38);
+    Label1 = new QLabel(QStringLiteral("目前為選色模式，調配好顏色後按下確定鈕"), centralWidget());
+    Label1->setGeometry(10, 311, 330, 16);
+    SpeedButton15 = Button(centralWidget(), QStringLiteral("確定 (Enter)"), QString(), 372, 306, 88, 26);
+    SpeedButton16 = Button(centralWidget(), QStringLiteral("取消 (Esc)"), QString(), 464, 306, 88, 26);
+}
+
+void TMainForm::CreateTimers()
+{
+    Timer1 = new QTimer(this);
+    TimerStart = new QTimer(this);
+    TimerStart->setSingleShot(true);
+    TimerStart->setInterval(500);
+    TimerClose = new QTimer(this);
+    TimerShowMessage = new QTimer(this);
+    TimerRefresh = new QTimer(this);
+    TimerRefresh->setInterval(500);
+}
+
+// ---- lifecycle ----------------------------------------------------------------
+
+void TMainForm::FormCreate()
+{
+    FConfigDir = QStringLiteral("configs/");
+    FColor.OnChange = [this](TColorModel *) { ColorChanged(); };
+    LoadConfig();
+    // Connected after the settings chose the page: switching pages by hand
+    // runs the change handler so the page shown is filled.
+    connect(PageControl1, &QTabWidget::currentChanged, this, &TMainForm::PageControl1Change);
+    ColorList1->FAcceptDrops = true;
+
+    SpeedButton17->setIcon(ImageList1().Icon(17));
+    SpeedButton11->setIcon(ImageList1().Icon(43));
+    SpeedButton12->setIcon(ImageList1().Icon(43));
+    sbtnUndo->setIcon(ImageList1().Icon(53));
+    sbtnRedo->setIcon(ImageList1().Icon(54));
+    for (QToolButton *b : {btnAddColor1, btnAddColor2, btnAddColor3, btnAddColor4})
+        b->setIcon(ImageList1().Icon(9));
+
+    Panel1->move(-500, Panel1->y());
+    // The client area ends 7 pixels above the pick-mode bar, which only pick
+    // mode shows by enlarging the window.
+    centralWidget()->setFixedSize(kClientWidth, Bevel3->y() - 7);
+
+    if (!gCanRunAgain)
+        SingleInstanceCheck();
+
+    FVersion = ProductVersion();
+    FUserAgent = QStringLiteral("Free Tintaro HTTP Agent");
+}
+
+void TMainForm::SingleInstanceCheck()
+{
+    gInstanceMutex = new SingleInstance(ProductName(), this);
+    FSecondInstance = ::IsSecondInstance(gInstanceMutex->TryAcquire());
+    if (FSecondInstance)
+        QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+    else
+        connect(gInstanceMutex, &SingleInstance::raiseRequested, this, [this] { RestoreAndRaise(this); });
+}
+
+void TMainForm::LoadConfig()
+{
+    FAppPath = AppFolder();
+    IniFile ini(FAppPath + FConfigDir + QStringLiteral("config.ini"));
+    const bool checkWebSafe = ini.ReadBool(QStringLiteral("config"), QStringLiteral("CheckWebSafe"), true);
+    const int lastColor = ini.ReadInteger(QStringLiteral("note"), QStringLiteral("LastColor"), 0xFFFFFF);
+    const bool hueIndependent = ini.ReadBool(QStringLiteral("config"), QStringLiteral("HBarIndependent"), true);
+    const int lastPage = ini.ReadInteger(QStringLiteral("note"), QStringLiteral("LastPalette"), 0);
+    gCanRunAgain = ini.ReadBool(QStringLiteral("config"), QStringLiteral("CanRunAgain"), false);
+    FCustomCode[0] = ini.ReadString(QStringLiteral("config"), QStringLiteral("CustomCode1"),
+                                    QStringLiteral("C{C} , M{M} , Y{Y} , K{K}"));
+    FCustomCode[1] = ini.ReadString(QStringLiteral("config"), QStringLiteral("CustomCode2"),
+                                    QStringLiteral("R{R} , G{G} , B{B}"));
+    FCustomCode[2] = ini.ReadString(QStringLiteral("config"), QStringLiteral("CustomCode3"),
+                                    QStringLiteral("H{h} , S{s} , B{b}"));
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    const QSize size = sizeHint();
+    move(ini.ReadInteger(QStringLiteral("note"), QStringLiteral("MianFormX"), screen.width() / 2 - size.width() / 2),
+         ini.ReadInteger(QStringLiteral("note"), QStringLiteral("MianFormY"),
+                         screen.height() / 2 - size.height() / 2));
+    FHistory.MaxCount = std::clamp(ini.ReadInteger(QStringLiteral("config"), QStringLiteral("HistoryCount"), 20), 1,
+                                   32767);
+
+    N46->setChecked(checkWebSafe);
+    CheckBox1->setChecked(hueIndependent);
+    PageControl1->setCurrentIndex(std::clamp(lastPage, 0, 3));
+    FColor.SetColor(lastColor >= 0 && lastColor <= clMaxColor ? lastColor : 0xFFFFFF);
+}
+
+void TMainForm::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    FormShow();
+}
+
+void TMainForm::FormShow()
+{
+    QDir().mkpath(FAppPath + FConfigDir);
+}
+
+void TMainForm::closeEvent(QCloseEvent *event)
+{
+    FormClose();
+    QMainWindow::closeEvent(event);
+}
+
+void TMainForm::FormClose()
+{
+    if (gInstanceMutex)
+        gInstanceMutex->Release();
+    qApp->quit();
+}
+
+// ---- services -------------------------------------------------------------------
+
+int TMainForm::ShowMessageBox(const QString &text, const QString &caption, int flags)
+{
+    return ::ShowMessageBox(text, caption, flags);
+}
+
+QString TMainForm::ShowInputBox(const QString &caption, const QString &prompt, const QString &defaultText)
+{
+    FInputText = InputBox(caption, prompt, defaultText);
+    return FInputText;
+}
+
+bool TMainForm::HasSwatchSelected()
+{
+    return ComboBox1->currentIndex() >= 0;
+}
+
+QString TMainForm::ExpandCustomCode(TColor color, const QString &pattern)
+{
+    int r, g, b, h, s, br, c, m, y, k;
+    TColorModel::SplitColor(color, r, g, b);
+    TColorModel::RgbToHsb(r, g, b, h, s, br);
+    TColorModel::RgbToCmyk(r, g, b, c, m, y, k);
+    auto percent = [](int channel) { return QString::number(channel * 100 / 255); };
+    auto hex = [](int channel) { return QString::asprintf("%02X", channel); };
+    // Fixed order: the percentage and hex forms go before the plain channel
+    // forms, so "{R%}" is never read as "{R}" followed by "%}".
+    const std::pair<const char16_t *, QString> placeholders[] = {
+        {u"{R%}", percent(r)}, {u"{G%}", percent(g)}, {u"{B%}", percent(b)}, {u"{hR}", hex(r)},
+        {u"{hG}", hex(g)},     {u"{hB}", hex(b)},     {u"{C}", QString::number(c)}, {u"{M}", QString::number(m)},
+        {u"{Y}", QString::number(y)}, {u"{K}", QString::number(k)}, {u"{R}", QString::number(r)},
+        {u"{G}", QString::number(g)}, {u"{B}", QString::number(b)}, {u"{h}", QString::number(h)},
+        {u"{s}", QString::number(s)}, {u"{b}", QString::number(br)},
+    };
+    QString text = pattern;
+    for (const auto &[placeholder, value] : placeholders)
+        text.replace(QString::fromUtf16(placeholder), value, Qt::CaseSensitive);
+    return text;
+}
+
+void TMainForm::AddToHistory(TColor color, bool updateLists, bool notify)
+{
+    FHistory.Add(color, updateLists, notify);
+}
+
+bool TMainForm::IsColorDragSource(const QMimeData *data)
+{
+    return IsColorDragData(data);
+}
+
+TColor TMainForm::GetDragSourceColor(const QMimeData *data)
+{
+    return ColorOfDragData(data);
+}
+
+void TMainForm::RefreshColorInfoForm()
+{
+    FHistory.Refresh(TColorHistory::ColorInfoFollower);
+}
+
+bool TMainForm::IsNumeric(const QString &text)
+{
+    return IsDigitsOnly(text);
+}
 
 QString TMainForm::ParseHtmlColor(const QString &text)
 {

@@ -1,17 +1,43 @@
+#include <QTimer>
+#include <cstdio>
+
+#include "app/InputBoxFrm.h"
 #include "app/Unit1.h"
+#include "app/Unit2.h"
 #include "platform/AppFolder.h"
 #include "platform/Dialogs.h"
 #include "platform/QiApplication.h"
+#include "tools/frmScrollbarCSS.h"
 
 int main(int argc, char **argv)
 {
     QiApplication app(argc, argv);
     QString error;
     if (!PrepareAppFolder(&error))
-        ShowMessageBox(error, QString(), 0x10);
+        ShowMessageBox(error, QString(), MB_ICONERROR);
 
+    // The main window first: its creation runs before the others exist.
     MainForm = new TMainForm;
-    MainForm->setAttribute(Qt::WA_DeleteOnClose);
+    Form2 = new TForm2;
+    MyInputBox = new TMyInputBox;
+    FormScrollbarCSS = new TFormScrollbarCSS;
+
+    // A second start hands over to the running instance and ends quietly.
+    if (MainForm->IsSecondInstance())
+        return 0;
     MainForm->show();
-    return app.exec();
+    // Start-up timing and tests: say so and leave as soon as the shown
+    // window has been processed.
+    if (qEnvironmentVariableIsSet("QICAIXIA_QUIT_WHEN_SHOWN")) {
+        QTimer::singleShot(0, &app, [&app] {
+            std::fputs("shown\n", stdout);
+            app.quit();
+        });
+    }
+    const int result = app.exec();
+    delete FormScrollbarCSS;
+    delete MyInputBox;
+    delete Form2;
+    delete MainForm;
+    return result;
 }

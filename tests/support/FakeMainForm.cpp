@@ -40,18 +40,12 @@ QString FakeMainForm::ExpandCustomCode(TColor color, const QString &pattern)
 
 bool FakeMainForm::IsColorDragSource(const QMimeData *data)
 {
-    const auto payload = ReadColorDragData(data);
-    if (!payload)
-        return false;
-    const QString &cls = payload->className;
-    return cls == kDragPanel || cls == kDragListBox || cls == kDragShape || cls == kDragLabel
-           || cls == kDragStaticText;
+    return IsColorDragData(data);
 }
 
 TColor FakeMainForm::GetDragSourceColor(const QMimeData *data)
 {
-    const auto payload = ReadColorDragData(data);
-    return payload && IsColorDragSource(data) ? payload->color : clNone;
+    return ColorOfDragData(data);
 }
 
 void FakeMainForm::AddToHistory(TColor color, bool updateLists, bool notify)

@@ -1,0 +1,102 @@
+#include "app/Historyclass.h"
+
+#include <QComboBox>
+#include <algorithm>
+
+#include "controls/ColorComboBox_Frame.h"
+#include "controls/ColorList_Frame.h"
+
+TColorHistory::TColorHistory() = default;
+
+void TColorHistory::Add(TColor color, bool updateLists, bool notify)
+{
+    if (updateLists) {
+        const QString text = QString::number(color);
+        QStringList entries = Entries();
+        // Walking back and then changing the colour discards the newer
+        // entries; never more than there are.
+        bool dropped = false;
+        if (Position > 0) {
+            const qsizetype n = std::min<qsizetype>(Position, entries.size());
+            entries.erase(entries.begin(), entries.begin() + n);
+            dropped = n > 0;
+            Position = 0;
+        }
+        if (!entries.isEmpty() && entries.first() == text) {
+            // A repeat is not recorded, but the box must not go on showing
+            // entries that were just discarded.
+            if (dropped) {
+                SetEntries(entries);
+                Mirror(entries);
+            }
+            return;
+        }
+        if (!entries.isEmpty() && entries.size() >= MaxCount)
+            entries.removeLast();
+        entries.prepend(text);
+        SetEntries(entries);
+        Mirror(entries);
+    }
+    if (notify)
+        NotifyFollowers();
+}
+
+void TColorHistory::CopyToWindow()
+{
+    if (!WindowList)
+        return;
+    WindowList->SetLines(FList);
+    FList.clear();
+}
+
+QStringList TColorHistory::Entries() const
+{
+    return WindowList ? WindowList->Lines() : FList;
+}
+
+void TColorHistory::TakeBackFromWindow(const QStringList &entries)
+{
+    FList = entries;
+}
+
+void TColorHistory::SetFollower(Follower which, std::function<void()> refresh)
+{
+    FFollowers[which] = std::move(refresh);
+}
+
+void TColorHistory::Refresh(Follower which)
+{
+    if (const auto refresh = FFollowers[which])
+        refresh();
+}
+
+void TColorHistory::SetEntries(const QStringList &entries)
+{
+    if (WindowList) {
+        WindowList->SetLines(entries);
+        WindowList->ClearSelection();
+    } else {
+        FList = entries;
+    }
+}
+
+void TColorHistory::Mirror(const QStringList &entries)
+{
+    if (!Box)
+        return;
+    QComboBox *box = Box->cmbBox;
+    box->setUpdatesEnabled(false);
+    box->clear();
+    box->addItems(entries);
+    box->setCurrentIndex(entries.isEmpty() ? -1 : 0);
+    box->setUpdatesEnabled(true);
+}
+
+void TColorHistory::NotifyFollowers()
+{
+    // Copies: a refresh may close its window, which unregisters it.
+    const auto followers = FFollowers;
+    for (const auto &refresh : followers)
+        if (refresh)
+            refresh();
+}

@@ -1,0 +1,59 @@
+#pragma once
+#include <QStringList>
+#include <array>
+#include <functional>
+
+#include "core/ColorTypes.h"
+
+class TColorComboBox;
+class TColorList;
+
+// The colours the current colour has passed through, newest first, and the
+// point from which a change of the current colour reaches the tool windows
+// that follow it.
+class TColorHistory
+{
+public:
+    // Tool windows that follow the current colour, in the order they are
+    // refreshed. Each registers its refresh while it is open (the refresh
+    // itself checks the window's own "automatic" choice where it has one).
+    enum Follower { BlindFollower, PageMatchFollower, ColorInfoFollower, RelatedFollower, ScrollbarsFollower,
+                    FollowerCount };
+
+    TColorHistory();
+
+    // Records a colour (updateLists) and refreshes the following windows
+    // (notify). A repeat of the newest entry does neither.
+    void Add(TColor color, bool updateLists, bool notify);
+
+    // Moves the entries into the history window's list (it holds them while
+    // it is open) and empties the own list.
+    void CopyToWindow();
+
+    // The entries wherever they live now (decimal colour texts, newest first).
+    QStringList Entries() const;
+    // Takes the entries back from the history window as it closes.
+    void TakeBackFromWindow(const QStringList &entries);
+
+    void SetFollower(Follower which, std::function<void()> refresh);
+    // Runs one follower's refresh when its window is open.
+    void Refresh(Follower which);
+
+    // The maximum count (the settings' "HistoryCount").
+    int MaxCount = 20;
+    // Index in the history box of the entry navigation made current; -1 at
+    // start, 0 after a new entry.
+    int Position = -1;
+    // The history box that mirrors the entries (the main window's).
+    TColorComboBox *Box = nullptr;
+    // The history window's list while that window is open.
+    TColorList *WindowList = nullptr;
+
+private:
+    void SetEntries(const QStringList &entries);
+    void Mirror(const QStringList &entries);
+    void NotifyFollowers();
+
+    QStringList FList;
+    std::array<std::function<void()>, FollowerCount> FFollowers;
+};

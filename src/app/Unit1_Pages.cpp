@@ -1,0 +1,473 @@
+// The colour pages of the main window: fields, sliders and up-downs of the
+// RGB, HSB and CMYK models, the change handler that refreshes every view of
+// the current colour, the one-click conversions and history navigation.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRandomGenerator>
+#include <QTabWidget>
+#include <cstring>
+#include <QToolButton>
+
+#include "app/Unit1.h"
+#include "controls/ColorComboBox_Frame.h"
+#include "controls/ColorTrackBar_Frame.h"
+#include "core/SwatchLine.h"
+#include "platform/ColorConvert.h"
+#include "platform/Widgets.h"
+
+bool gHsbBarApplying = false;
+bool gCmykBarApplying = false;
+
+namespace {
+
+constexpr int kRowHeight = 44;
+constexpr Extended k360th = 1.0L / 360;
+constexpr Extended k255th = 1.0L / 255;
+constexpr Extended kHundredth = 0.01L;
+
+// Slider position of a value 0..range: trunc(value x (1/range) x 255).
+int BarPosition(int value, Extended perUnit)
+{
+    return static_cast<int>(static_cast<Extended>(value) * perUnit * 255);
+}
+
+// The column parameter t = x / 255, rounded to single precision.
+float Column(int x)
+{
+    return static_cast<float>(static_cast<Extended>(x) * k255th);
+}
+
+int Scaled(float t, int range)
+{
+    return static_cast<int>(static_cast<Extended>(range) * t);
+}
+
+// Paints a slider's bar: 256 one-pixel columns, 16 high, in the colours the
+// slider would give; only the first bar-width columns show.
+template <typename ColourAt>
+void PaintBar(TColorTrackBar *bar, ColourAt colourAt)
+{
+    QImage &picture = bar->BarPicture();
+    if (picture.width() < 256 || picture.height() < 16 || picture.format() != QImage::Format_RGB32)
+        picture = QImage(256, 16, QImage::Format_RGB32);
+    // One detach, then the first row is filled and copied to the others.
+    uchar *bits = picture.bits();
+    const qsizetype stride = picture.bytesPerLine();
+    auto *row = reinterpret_cast<QRgb *>(bits);
+    for (int x = 0; x < 256; ++x)
+        row[x] = ToQRgb(colourAt(x));
+    for (int y = 1; y < 16; ++y)
+        std::memcpy(bits + y * stride, bits, 256 * sizeof(QRgb));
+    bar->ColorBar->update();
+}
+
+TColor HsbColour(int h, int s, int br)
+{
+    int r, g, b;
+    TColorModel::HsbToRgb(h, s, br, r, g, b);
+    return TColorModel::MakeColor(r, g, b);
+}
+
+TColor CmykColour(int c, int m, int y, int k)
+{
+    int r, g, b;
+    TColorModel::CmykToRgb(c, m, y, k, r, g, b);
+    return TColorModel::MakeColor(r, g, b);
+}
+
+} // namespace
+
+// ---- construction -------------------------------------------------------------
+
+QWidget *TMainForm::CreatePage(const QString &caption)
+{
+    auto *page = new QWidget;
+    PageControl1->addTab(page, caption);
+    return page;
+}
+
+TMainForm::ComponentRow TMainForm::CreateRow(QWidget *page, int row, const QString &caption, int maximum)
+{
+    const int top = 24 + row * kRowHeight;
+    ComponentRow r;
+    r.edit = new TLabeledEdit(caption, page);
+    r.edit->Place(8, top, 44);
+    r.edit->installEventFilter(this);
+    r.bar = new TColorTrackBar(page);
+    r.bar->move(54, top);
+    r.upDown = new TUpDown(page);
+    r.upDown->setGeometry(318, top - 1, 16, 23);
+    r.upDown->SetRange(0, maximum);
+    return r;
+}
+
+void TMainForm::CreateColourPages()
+{
+    PageControl1 = new QTabWidget(centralWidget());
+    PageControl1->setGeometry(0, 68, 346, 225);
+    TabSheet1 = CreatePage(QStringLiteral("RGB 調色"));
+    TabSheet2 = CreatePage(QStringLiteral("HSB 調色"));
+    TabSheet4 = CreatePage(QStringLiteral("CMYK調色"));
+    TabSheet3 = CreatePage(QStringLiteral("色環配色"));
+
+    struct Spec
+    {
+        QWidget *page;
+        int row;
+        const char *caption;
+        int maximum;
+        TLabeledEdit *&edit;
+        TColorTrackBar *&bar;
+        TUpDown *&upDown;
+        void (TMainForm::*editChange)();
+        void (TMainForm::*barChange)();
+        void (TMainForm::*upDownClick)();
+    };
+    const Spec specs[] = {
+        {TabSheet1, 0, "紅 (R)", 255, EditRed, ColorBarRed, UpDownRed, &TMainForm::EditRedChange,
+         &TMainForm::ColorBarRedSelPositionChange, &TMainForm::UpDownRedClick},
+        {TabSheet1, 1, "綠 (G)", 255, EditGreen, ColorBarGreen, UpDownGreen, &TMainForm::EditGreenChange,
+         &TMainForm::ColorBarGreenSelPositionChange, &TMainForm::UpDownGreenClick},
+        {TabSheet1, 2, "藍 (B)", 255, EditBlue, ColorBarBlue, UpDownBlue, &TMainForm::EditBlueChange,
+         &TMainForm::ColorBarBlueSelPositionChange, &TMainForm::UpDownBlueClick},
+        {TabSheet2, 0, "色相 (H)", 360, EditH, ColorBarH, UpDownH, &TMainForm::EditHChange,
+         &TMainForm::ColorBarHSelPositionChange, &TMainForm::UpDownHClick},
+        {TabSheet2, 1, "濃度 (S)", 100, EditS, ColorBarS, UpDownS, &TMainForm::EditSChange,
+         &TMainForm::ColorBarSSelPositionChange, &TMainForm::UpDownSClick},
+        {TabSheet2, 2, "亮度 (B)", 100, EditB, ColorBarB, UpDownB, &TMainForm::EditBChange,
+         &TMainForm::ColorBarBSelPositionChange, &TMainForm::UpDownBClick},
+        {TabSheet4, 0, "青色 (C)", 100, EditC, ColorBarC, UpDownC, &TMainForm::EditCChange,
+         &TMainForm::ColorBarCSelPositionChange, &TMainForm::UpDownCClick},
+        {TabSheet4, 1, "洋紅 (M)", 100, EditM, ColorBarM, UpDownM, &TMainForm::EditMChange,
+         &TMainForm::ColorBarMSelPositionChange, &TMainForm::UpDownMClick},
+        {TabSheet4, 2, "黃色 (Y)", 100, EditY, ColorBarY, UpDownY, &TMainForm::EditYChange,
+         &TMainForm::ColorBarYSelPositionChange, &TMainForm::UpDownYClick},
+        {TabSheet4, 3, "黑色 (K)", 100, EditK, ColorBarK, UpDownK, &TMainForm::EditKChange,
+         &TMainForm::ColorBarKSelPositionChange, &TMainForm::UpDownKClick},
+    };
+    for (const Spec &spec : specs) {
+        const ComponentRow row = CreateRow(spec.page, spec.row, QString::fromUtf8(spec.caption), spec.maximum);
+        spec.edit = row.edit;
+        spec.bar = row.bar;
+        spec.upDown = row.upDown;
+        connect(row.edit, &QLineEdit::textChanged, this, spec.editChange);
+        connect(row.bar->SelPosition, &QLineEdit::textChanged, this, spec.barChange);
+        connect(row.upDown, &TUpDown::Click, this, spec.upDownClick);
+    }
+    for (TLabeledEdit *e : {EditRed, EditGreen, EditBlue, EditH, EditS, EditB})
+        e->setText(QStringLiteral("0"));
+
+    CheckBox1 = new QCheckBox(QStringLiteral("色相調色桿不受濃度及亮度影響"), TabSheet2);
+    CheckBox1->move(8, 24 + 3 * kRowHeight - 14);
+    connect(CheckBox1, &QCheckBox::clicked, this, &TMainForm::CheckBox1Click);
+
+    QToolButton **addButtons[] = {&btnAddColor1, &btnAddColor2, &btnAddColor3, &btnAddColor4};
+    QWidget *pages[] = {TabSheet1, TabSheet2, TabSheet4, TabSheet3};
+    for (int i = 0; i < 4; ++i) {
+        *addButtons[i] = new QToolButton(pages[i]);
+        (*addButtons[i])->setToolTip(QStringLiteral("加入目前調色到色票中"));
+        (*addButtons[i])->setAutoRaise(true);
+        (*addButtons[i])->setGeometry(310, 170, 24, 24);
+    }
+}
+
+bool TMainForm::eventFilter(QObject *watched, QEvent *event)
+{
+    // Numeric fields take digits and backspace; other characters are
+    // swallowed (editing and navigation keys are not characters).
+    if (event->type() == QEvent::KeyPress && qobject_cast<TLabeledEdit *>(watched)) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        const QString text = key->text();
+        const bool isCharacter = !text.isEmpty() && text.at(0).isPrint()
+                                 && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+        if (isCharacter && !(text.size() == 1 && text.at(0) >= u'0' && text.at(0) <= u'9'))
+            return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+// ---- the change handler --------------------------------------------------------
+
+void TMainForm::ColorChanged()
+{
+    QCoreApplication::processEvents();
+    FColorChangeDone = false;
+    const TColor c = FColor.GetColor();
+    Panel8->SetColor(c);
+    EditHTML->setText(QStringLiteral("#") + FColor.GetHex());
+    LabelRGB->setText(QStringLiteral("RGB : %1 , %2 , %3").arg(FColor.GetR()).arg(FColor.GetG()).arg(FColor.GetB()));
+    LabelHSB->setText(QStringLiteral("HSB : %1 , %2 , %3").arg(FColor.GetH()).arg(FColor.GetS()).arg(FColor.GetBr()));
+    switch (PageControl1->currentIndex()) {
+    case 0: ShowRgbPage(); break;
+    case 1: ShowHsbPage(); break;
+    case 2: ShowCmykPage(); break;
+    default: break;
+    }
+    ShowWebSafeIndicator();
+    if (!FSuppressHistory)
+        FHistory.Add(c, true, true);
+    else if (FHistoryNavigating)
+        FHistory.Add(c, false, true);
+    QCoreApplication::processEvents();
+    FColorChangeDone = true;
+}
+
+void TMainForm::ShowRgbPage()
+{
+    const int values[] = {FColor.GetR(), FColor.GetG(), FColor.GetB()};
+    TLabeledEdit *edits[] = {EditRed, EditGreen, EditBlue};
+    TColorTrackBar *bars[] = {ColorBarRed, ColorBarGreen, ColorBarBlue};
+    TUpDown *upDowns[] = {UpDownRed, UpDownGreen, UpDownBlue};
+    for (int i = 0; i < 3; ++i)
+        edits[i]->setText(QString::number(values[i]));
+    for (int i = 0; i < 3; ++i) {
+        bars[i]->SetPosition(values[i]);
+        upDowns[i]->SetPosition(values[i]);
+    }
+    PaintRgbBars();
+}
+
+void TMainForm::ShowHsbPage()
+{
+    const int h = FColor.GetH(), s = FColor.GetS(), br = FColor.GetBr();
+    EditH->setText(QString::number(h));
+    EditS->setText(QString::number(s));
+    EditB->setText(QString::number(br));
+    if (!gHsbBarApplying) {
+        ColorBarH->SetPosition(BarPosition(h, k360th));
+        ColorBarS->SetPosition(BarPosition(s, kHundredth));
+        ColorBarB->SetPosition(BarPosition(br, kHundredth));
+    }
+    UpDownH->SetPosition(h);
+    UpDownS->SetPosition(s);
+    UpDownB->SetPosition(br);
+    PaintHsbBars();
+}
+
+void TMainForm::ShowCmykPage()
+{
+    const int values[] = {FColor.GetC(), FColor.GetM(), FColor.GetY(), FColor.GetK()};
+    TLabeledEdit *edits[] = {EditC, EditM, EditY, EditK};
+    TColorTrackBar *bars[] = {ColorBarC, ColorBarM, ColorBarY, ColorBarK};
+    TUpDown *upDowns[] = {UpDownC, UpDownM, UpDownY, UpDownK};
+    for (int i = 0; i < 4; ++i)
+        edits[i]->setText(QString::number(values[i]));
+    if (!gCmykBarApplying)
+        for (int i = 0; i < 4; ++i)
+            bars[i]->SetPosition(BarPosition(values[i], kHundredth));
+    for (int i = 0; i < 4; ++i)
+        upDowns[i]->SetPosition(values[i]);
+    PaintCmykBars();
+}
+
+void TMainForm::ShowWebSafeIndicator()
+{
+    if (!N46->isChecked())
+        return;
+    const TColor shown = Panel8->Color();
+    const TColor safe = TColorModel::WebSafeColor(shown);
+    if (safe != shown) {
+        Panel2->SetColor(safe);
+        Panel2->show();
+    } else {
+        Panel2->hide();
+    }
+}
+
+void TMainForm::PaintRgbBars()
+{
+    const int r = FColor.GetR(), g = FColor.GetG(), b = FColor.GetB();
+    PaintBar(ColorBarRed, [=](int x) { return TColorModel::MakeColor(x, g, b); });
+    PaintBar(ColorBarGreen, [=](int x) { return TColorModel::MakeColor(r, x, b); });
+    PaintBar(ColorBarBlue, [=](int x) { return TColorModel::MakeColor(r, g, x); });
+}
+
+void TMainForm::PaintHsbBars()
+{
+    const int h = FColor.GetH() == 360 ? 0 : FColor.GetH(), s = FColor.GetS(), br = FColor.GetBr();
+    const bool independent = CheckBox1->isChecked();
+    const int hueS = independent ? 100 : s, hueB = independent ? 100 : br;
+    PaintBar(ColorBarH, [=](int x) { return HsbColour(Scaled(Column(x), 360), hueS, hueB); });
+    PaintBar(ColorBarS, [=](int x) { return HsbColour(h, Scaled(Column(x), 100), br); });
+    PaintBar(ColorBarB, [=](int x) { return HsbColour(h, s, Scaled(Column(x), 100)); });
+}
+
+void TMainForm::PaintCmykBars()
+{
+    // The other three components come from the numbers in their fields.
+    const int c = EditC->text().toInt(), m = EditM->text().toInt(), y = EditY->text().toInt(),
+              k = EditK->text().toInt();
+    PaintBar(ColorBarC, [=](int x) { return CmykColour(Scaled(Column(x), 100), m, y, k); });
+    PaintBar(ColorBarM, [=](int x) { return CmykColour(c, Scaled(Column(x), 100), y, k); });
+    PaintBar(ColorBarY, [=](int x) { return CmykColour(c, m, Scaled(Column(x), 100), k); });
+    PaintBar(ColorBarK, [=](int x) { return CmykColour(c, m, y, Scaled(Column(x), 100)); });
+}
+
+void TMainForm::CheckBox1Click()
+{
+    PaintHsbBars();
+}
+
+void TMainForm::PageControl1Change()
+{
+    ColorChanged();
+}
+
+// ---- fields -------------------------------------------------------------------------
+
+void TMainForm::ApplyField(TLabeledEdit *edit, int maximum, void (TColorModel::*setter)(int))
+{
+    if (!FColorChangeDone)
+        return;
+    const QString text = edit->text();
+    qint64 v = 0;
+    if (IsNumeric(text)) {
+        // A digit string beyond any maximum only needs to stay above it.
+        for (QChar ch : text)
+            v = std::min<qint64>(v * 10 + (ch.unicode() - u'0'), qint64(1) << 40);
+    }
+    v = std::min<qint64>(v, maximum);
+    // Leading zeros, an empty field and values above the maximum are
+    // rewritten; the rewrite comes back here with the clean text, which then
+    // sets the component once.
+    const QString clean = QString::number(v);
+    if (clean != text) {
+        edit->setText(clean);
+        return;
+    }
+    (FColor.*setter)(static_cast<int>(v));
+}
+
+void TMainForm::EditRedChange() { ApplyField(EditRed, 255, &TColorModel::SetR); }
+void TMainForm::EditGreenChange() { ApplyField(EditGreen, 255, &TColorModel::SetG); }
+void TMainForm::EditBlueChange() { ApplyField(EditBlue, 255, &TColorModel::SetB); }
+void TMainForm::EditHChange() { ApplyField(EditH, 360, &TColorModel::SetH); }
+void TMainForm::EditSChange() { ApplyField(EditS, 100, &TColorModel::SetS); }
+void TMainForm::EditBChange() { ApplyField(EditB, 100, &TColorModel::SetBr); }
+void TMainForm::EditCChange() { ApplyField(EditC, 100, &TColorModel::SetC); }
+void TMainForm::EditMChange() { ApplyField(EditM, 100, &TColorModel::SetM); }
+void TMainForm::EditYChange() { ApplyField(EditY, 100, &TColorModel::SetY); }
+void TMainForm::EditKChange() { ApplyField(EditK, 100, &TColorModel::SetK); }
+
+// Up-downs are not tied to their fields: a click sets the component to the
+// up-down's own position.
+void TMainForm::UpDownRedClick() { FColor.SetR(UpDownRed->Position()); }
+void TMainForm::UpDownGreenClick() { FColor.SetG(UpDownGreen->Position()); }
+void TMainForm::UpDownBlueClick() { FColor.SetB(UpDownBlue->Position()); }
+void TMainForm::UpDownHClick() { FColor.SetH(UpDownH->Position()); }
+void TMainForm::UpDownSClick() { FColor.SetS(UpDownS->Position()); }
+void TMainForm::UpDownBClick() { FColor.SetBr(UpDownB->Position()); }
+void TMainForm::UpDownCClick() { FColor.SetC(UpDownC->Position()); }
+void TMainForm::UpDownMClick() { FColor.SetM(UpDownM->Position()); }
+void TMainForm::UpDownYClick() { FColor.SetY(UpDownY->Position()); }
+void TMainForm::UpDownKClick() { FColor.SetK(UpDownK->Position()); }
+
+// ---- sliders ------------------------------------------------------------------------
+
+void TMainForm::ColorBarRedSelPositionChange() { FColor.SetR(ColorBarRed->GetPosition()); }
+void TMainForm::ColorBarGreenSelPositionChange() { FColor.SetG(ColorBarGreen->GetPosition()); }
+void TMainForm::ColorBarBlueSelPositionChange() { FColor.SetB(ColorBarBlue->GetPosition()); }
+
+void TMainForm::ApplyScaledBar(TColorTrackBar *bar, bool &applyingMark, int range, void (TColorModel::*setter)(int))
+{
+    if (!FColorChangeDone && !bar->FChanged)
+        return;
+    applyingMark = true;
+    const float scaled = static_cast<float>(static_cast<Extended>(bar->GetPosition()) * k255th * range);
+    (FColor.*setter)(static_cast<int>(scaled));
+    applyingMark = false;
+    bar->FChanged = false;
+}
+
+void TMainForm::ColorBarHSelPositionChange() { ApplyScaledBar(ColorBarH, gHsbBarApplying, 360, &TColorModel::SetH); }
+void TMainForm::ColorBarSSelPositionChange() { ApplyScaledBar(ColorBarS, gHsbBarApplying, 100, &TColorModel::SetS); }
+void TMainForm::ColorBarBSelPositionChange() { ApplyScaledBar(ColorBarB, gHsbBarApplying, 100, &TColorModel::SetBr); }
+void TMainForm::ColorBarCSelPositionChange() { ApplyScaledBar(ColorBarC, gCmykBarApplying, 100, &TColorModel::SetC); }
+void TMainForm::ColorBarMSelPositionChange() { ApplyScaledBar(ColorBarM, gCmykBarApplying, 100, &TColorModel::SetM); }
+void TMainForm::ColorBarYSelPositionChange() { ApplyScaledBar(ColorBarY, gCmykBarApplying, 100, &TColorModel::SetY); }
+void TMainForm::ColorBarKSelPositionChange() { ApplyScaledBar(ColorBarK, gCmykBarApplying, 100, &TColorModel::SetK); }
+
+// ---- conversions --------------------------------------------------------------------
+
+void TMainForm::Panel2Click()
+{
+    FColor.SetColor(TColorModel::WebSafeColor(Panel8->Color()));
+}
+
+void TMainForm::N39Click()
+{
+    FColor.SetColor(TColorModel::InvertColor(Panel8->Color()));
+}
+
+void TMainForm::N16Click()
+{
+    FColorChangeDone = false;
+    FColor.Complement();
+    FColorChangeDone = true;
+}
+
+void TMainForm::N67Click()
+{
+    FColor.SetColor(TColorModel::GreyOf(Panel8->Color()));
+}
+
+void TMainForm::N23Click()
+{
+    auto *random = QRandomGenerator::global();
+    FColor.SetRGB(random->bounded(10, 256), random->bounded(10, 256), random->bounded(10, 256));
+}
+
+// ---- history navigation -------------------------------------------------------------
+
+void TMainForm::NavigateHistory(int index)
+{
+    TColor colour;
+    if (!SwatchLineColor(ColorCmbHistory->cmbBox->itemText(index), colour))
+        return;
+    FHistory.Position = index;
+    FSuppressHistory = true;
+    FHistoryNavigating = true;
+    FColor.SetColor(colour);
+    QCoreApplication::processEvents();
+    FSuppressHistory = false;
+    FHistoryNavigating = false;
+}
+
+void TMainForm::ColorCmbHistorycmbBoxChange(int index)
+{
+    NavigateHistory(index);
+}
+
+void TMainForm::sbtnUndoClick()
+{
+    QComboBox *box = ColorCmbHistory->cmbBox;
+    const int i = box->currentIndex();
+    if (i < box->count() - 1) {
+        box->setCurrentIndex(i + 1);
+        NavigateHistory(i + 1);
+    }
+}
+
+void TMainForm::sbtnRedoClick()
+{
+    QComboBox *box = ColorCmbHistory->cmbBox;
+    const int i = box->currentIndex();
+    if (i > 0) {
+        box->setCurrentIndex(i - 1);
+        NavigateHistory(i - 1);
+    }
+}
+
+void TMainForm::N102Click()
+{
+    sbtnUndoClick();
+}
+
+void TMainForm::N103Click()
+{
+    sbtnRedoClick();
+}

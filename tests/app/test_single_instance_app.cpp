@@ -1,0 +1,65 @@
+// Starting the program while this process's main window runs: it hands over
+// and ends without a window, unless "CanRunAgain" lets it run.
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QSignalSpy>
+
+#include "MainFormTesting.h"
+#include "platform/SingleInstance.h"
+
+namespace {
+
+class SecondStartTest : public MainFormTest
+{
+protected:
+    // Runs the program with this test's folders; returns its exit code and
+    // what it printed. The event loop runs meanwhile, so this process can
+    // answer the hand-over.
+    std::pair<int, QString> RunProgram()
+    {
+        QProcess process;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QICAIXIA_QUIT_WHEN_SHOWN"), QStringLiteral("1"));
+        process.setProcessEnvironment(env);
+        QSignalSpy finished(&process, &QProcess::finished);
+        process.start(QStringLiteral(QICAIXIA_EXE), {});
+        EXPECT_TRUE(process.waitForStarted(10000));
+        EXPECT_TRUE(finished.wait(20000));
+        return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput())};
+    }
+
+    void WriteConfig(const QByteArray &text)
+    {
+        const QString dir = qEnvironmentVariable("QICAIXIA_HOME") + QStringLiteral("/configs");
+        QDir().mkpath(dir);
+        QFile file(dir + QStringLiteral("/config.ini"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+    }
+};
+
+TEST_F(SecondStartTest, HandsOverToTheRunningInstance)
+{
+    form->showMinimized();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(gInstanceMutex);
+    QSignalSpy raised(gInstanceMutex.data(), &SingleInstance::raiseRequested);
+    const auto [exitCode, output] = RunProgram();
+    EXPECT_EQ(exitCode, 0);
+    EXPECT_FALSE(output.contains(QStringLiteral("shown"))) << "the second start never shows its window";
+    EXPECT_EQ(raised.size(), 1);
+    EXPECT_FALSE(form->windowState() & Qt::WindowMinimized) << "the running window is restored";
+}
+
+TEST_F(SecondStartTest, CanRunAgainLetsASecondInstanceRun)
+{
+    WriteConfig("[config]\r\nCanRunAgain=1\r\n");
+    QSignalSpy raised(gInstanceMutex.data(), &SingleInstance::raiseRequested);
+    const auto [exitCode, output] = RunProgram();
+    EXPECT_EQ(exitCode, 0);
+    EXPECT_TRUE(output.contains(QStringLiteral("shown")));
+    EXPECT_EQ(raised.size(), 0);
+}
+
+} // namespace
