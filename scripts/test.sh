@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, runs the fuzzers briefly (FUZZ_SECONDS each,
-# default 20, 0 skips them) and then every test under a real X server.
+# default 20, 0 skips them) and then every test, each test process under an
+# X server of its own.
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 install_packages
 if [ "${FUZZ_SECONDS:-20}" -gt 0 ]; then
@@ -8,4 +9,4 @@ if [ "${FUZZ_SECONDS:-20}" -gt 0 ]; then
 fi
 build "$ROOT/build"
 cd "$ROOT/build"
-xvfb-run -a -s "-screen 0 1920x1080x24" ctest --output-on-failure --parallel "$(nproc)" --timeout 600
+ctest --output-on-failure --parallel "$(nproc)" --timeout 600

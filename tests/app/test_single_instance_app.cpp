@@ -36,7 +36,19 @@ protected:
         QFile file(dir + QStringLiteral("/config.ini"));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(text);
+        writtenConfig = file.fileName();
     }
+
+    void TearDown() override
+    {
+        // The folder is shared by the tests of this process: leave no option
+        // behind for the next one.
+        MainFormTest::TearDown();
+        if (!writtenConfig.isEmpty())
+            QFile::remove(writtenConfig);
+    }
+
+    QString writtenConfig;
 };
 
 TEST_F(SecondStartTest, HandsOverToTheRunningInstance)
