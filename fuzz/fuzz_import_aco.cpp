@@ -1,0 +1,19 @@
+// ACO reader on arbitrary bytes: accepted exactly when the first section is
+// version 1, never more colours than its count or the bytes hold.
+#include "ExchangeFuzzing.h"
+#include "core/Eximportclass.h"
+
+using namespace exchange_fuzzing;
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    QStringList lines;
+    const bool accepted = TSwatchExchange::ImportAcoBytes(Input(data, size), lines);
+    Check(accepted == (size >= 4 && data[0] == 0 && data[1] == 1));
+    if (accepted) {
+        Check(lines.size() <= (data[2] << 8 | data[3]));
+        Check(lines.size() <= qsizetype((size - 4) / 10 + 1));
+    }
+    CheckColourLines(lines);
+    return 0;
+}

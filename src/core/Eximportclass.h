@@ -1,0 +1,85 @@
+#pragma once
+#include <QByteArrayView>
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+// Swatch exchange: writes a swatch list into the palette formats of other
+// programs and reads their files back into swatch lines.
+//
+// Everything here works on plain data (the list's lines, its name, paths), so
+// the export/import wizard hands in what the main window holds and appends
+// what comes back; nothing here touches a window.
+//
+// Every operation returns false on failure with a message for the user in
+// `error` (when given). Writers replace the target atomically: a failed write
+// leaves the old file, or none, never part of a new one. Readers append to
+// `lines` and never read past the end of their input.
+
+// What the writers take from the current swatch list.
+struct TExportSource
+{
+    QStringList Lines;  // the list's lines in list order
+    QString Name;       // the list's name: the heading of the HTML sheet
+    QString ColorFile;  // the list's ".color" file: what COLOR copies
+};
+
+class TSwatchExchange
+{
+public:
+    // ---- export ------------------------------------------------------------
+
+    // Format keywords, matched exactly: "COLOR", "ACT", "ACF", "ACO", "AI",
+    // "USL", "CSS", "HTML". Any other keyword writes nothing.
+    static bool Export(const QString &format, const TExportSource &source, const QString &path,
+                       QString *error = nullptr);
+
+    // A byte-for-byte copy of the list's ".color" file.
+    static bool ExportColor(const QString &colorFile, const QString &path, QString *error = nullptr);
+
+    // The writers below take the colour lines of `lines` and skip the others,
+    // except the HTML sheet, which shows separators and labels too.
+    static bool ExportAct(const QStringList &lines, const QString &path, QString *error = nullptr);
+    static bool ExportAcf(const QStringList &lines, const QString &path, QString *error = nullptr);
+    // Refuses more than 65535 colours: the format's count is 16 bits.
+    static bool ExportAco(const QStringList &lines, const QString &path, QString *error = nullptr);
+    // `today` is the creation date written in the header.
+    static bool ExportAi(const QStringList &lines, const QString &path, QString *error = nullptr,
+                         const QDate &today = QDate::currentDate());
+    static bool ExportUsl(const QStringList &lines, const QString &path, QString *error = nullptr);
+    static bool ExportCss(const QStringList &lines, const QString &path, QString *error = nullptr);
+    // `name` is the list's name, the page's heading.
+    static bool ExportHtml(const QStringList &lines, const QString &name, const QString &path,
+                           QString *error = nullptr);
+
+    // ---- import ------------------------------------------------------------
+
+    // Format keywords, matched exactly: "COLOR", "ACT", "ACF", "ACO", "AI",
+    // "USL". Appends the lines read to `lines`.
+    static bool Import(const QString &format, const QString &path, QStringList &lines,
+                       QString *error = nullptr);
+
+    static bool ImportColor(const QString &path, QStringList &lines, QString *error = nullptr);
+    static bool ImportAct(const QString &path, QStringList &lines, QString *error = nullptr);
+    static bool ImportAcf(const QString &path, QStringList &lines, QString *error = nullptr);
+    static bool ImportAco(const QString &path, QStringList &lines, QString *error = nullptr);
+    static bool ImportUsl(const QString &path, QStringList &lines, QString *error = nullptr);
+    // AI palettes cannot be read: always false, nothing appended.
+    static bool ImportAi(const QString &path, QStringList &lines, QString *error = nullptr);
+
+    // The readers' work on the file's bytes, for callers that hold them.
+    static bool ImportColorBytes(QByteArrayView bytes, QStringList &lines, QString *error = nullptr);
+    static bool ImportActBytes(QByteArrayView bytes, QStringList &lines, QString *error = nullptr);
+    static bool ImportAcfBytes(QByteArrayView bytes, QStringList &lines, QString *error = nullptr);
+    static bool ImportAcoBytes(QByteArrayView bytes, QStringList &lines, QString *error = nullptr);
+    static bool ImportUslBytes(QByteArrayView bytes, QStringList &lines, QString *error = nullptr);
+
+    // An ACF values line: three 16-bit channel values (0..65535) separated by
+    // single blanks, each divided by 257 into 0..255.
+    static bool ParseRgb16(const QString &line, int &r, int &g, int &b);
+
+    // The integer whose digits follow the seven-character key ("RVALUE=")
+    // that starts at `keyPos`; -1 when no digit follows or the digits are
+    // beyond a 32-bit integer.
+    static int ValueAfterKey(const QString &text, qsizetype keyPos);
+};
