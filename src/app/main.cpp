@@ -21,6 +21,9 @@ int main(int argc, char **argv)
     Form2 = new TForm2;
     MyInputBox = new TMyInputBox;
     FormScrollbarCSS = new TFormScrollbarCSS;
+    // Text input goes through the program's own input box with its history.
+    MyInputBoxService inputBoxService;
+    InputBoxServiceScope inputBoxes(&inputBoxService);
 
     // A second start hands over to the running instance and ends quietly.
     if (MainForm->IsSecondInstance())

@@ -1,0 +1,46 @@
+#include "app/SwatchNameDialog.h"
+
+#include <QLineEdit>
+#include <atomic>
+
+#include "app/Unit4.h"
+
+namespace {
+
+class ModalSwatchNameDialog final : public SwatchNameDialogService
+{
+public:
+    SwatchNameAnswer Ask(const SwatchNameRequest &request) override
+    {
+        // A new dialog for each use, gone when it has been read.
+        TForm3 dialog(request.swatchPath, request.swatchName, request.owner);
+        if (request.rename) {
+            dialog.setWindowTitle(kRenameSwatchCaption);
+            dialog.Edit1->setText(request.swatchName);
+        }
+        Form3 = &dialog;
+        dialog.exec();
+        return {dialog.FCancelled, dialog.FName, dialog.FOverwrite};
+    }
+};
+
+std::atomic<SwatchNameDialogService *> installedService{nullptr};
+
+} // namespace
+
+SwatchNameDialogService &SwatchNameDialogs()
+{
+    static ModalSwatchNameDialog modal;
+    SwatchNameDialogService *service = installedService.load();
+    return service ? *service : modal;
+}
+
+SwatchNameDialogService *SetSwatchNameDialogService(SwatchNameDialogService *service)
+{
+    return installedService.exchange(service);
+}
+
+SwatchNameAnswer AskSwatchName(const SwatchNameRequest &request)
+{
+    return SwatchNameDialogs().Ask(request);
+}
