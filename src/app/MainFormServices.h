@@ -36,6 +36,9 @@ public:
     // to release, so the intermediate colours are not recorded.
     virtual bool SuppressHistory() = 0;
     virtual void SetSuppressHistory(bool on) = 0;
+    // The mark that the change handler is not running (FColorChangeDone);
+    // while it is cleared the main window's field handlers do nothing.
+    virtual void SetColorChangeDone(bool done) = 0;
     // TColorHistory::Add on the main window's history.
     virtual void AddToHistory(TColor color, bool updateLists, bool notify) = 0;
 

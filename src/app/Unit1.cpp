@@ -5,12 +5,9 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QDir>
-#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
-#include <QScreen>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolBar>
@@ -23,17 +20,17 @@
 #include "controls/ColorTrackBar_Frame.h"
 #include "core/Functions.h"
 #include "core/SwatchLine.h"
-#include "platform/AppFolder.h"
 #include "platform/Cursors.h"
 #include "platform/Dialogs.h"
 #include "platform/ImageList.h"
-#include "platform/IniFile.h"
 #include "platform/Product.h"
 #include "platform/SingleInstance.h"
 #include "platform/Widgets.h"
 
 QPointer<TMainForm> MainForm;
 bool gCanRunAgain = false;
+bool gBalloonShown = false;
+bool gMinimizeToTray = true;
 QPointer<SingleInstance> gInstanceMutex;
 
 namespace {
@@ -79,6 +76,9 @@ TMainForm::TMainForm(QWidget *parent)
     CreateSwatchArea();
     CreatePickBar();
     CreateTimers();
+    CreateCodeCommands();
+    CreateOptionItems();
+    CreateSettingsTargets();
     SetMainServices(this);
     FormCreate();
 }
@@ -283,35 +283,6 @@ void TMainForm::SingleInstanceCheck()
         connect(gInstanceMutex, &SingleInstance::raiseRequested, this, [this] { RestoreAndRaise(this); });
 }
 
-void TMainForm::LoadConfig()
-{
-    FAppPath = AppFolder();
-    IniFile ini(FAppPath + FConfigDir + QStringLiteral("config.ini"));
-    const bool checkWebSafe = ini.ReadBool(QStringLiteral("config"), QStringLiteral("CheckWebSafe"), true);
-    const int lastColor = ini.ReadInteger(QStringLiteral("note"), QStringLiteral("LastColor"), 0xFFFFFF);
-    const bool hueIndependent = ini.ReadBool(QStringLiteral("config"), QStringLiteral("HBarIndependent"), true);
-    const int lastPage = ini.ReadInteger(QStringLiteral("note"), QStringLiteral("LastPalette"), 0);
-    gCanRunAgain = ini.ReadBool(QStringLiteral("config"), QStringLiteral("CanRunAgain"), false);
-    FCustomCode[0] = ini.ReadString(QStringLiteral("config"), QStringLiteral("CustomCode1"),
-                                    QStringLiteral("C{C} , M{M} , Y{Y} , K{K}"));
-    FCustomCode[1] = ini.ReadString(QStringLiteral("config"), QStringLiteral("CustomCode2"),
-                                    QStringLiteral("R{R} , G{G} , B{B}"));
-    FCustomCode[2] = ini.ReadString(QStringLiteral("config"), QStringLiteral("CustomCode3"),
-                                    QStringLiteral("H{h} , S{s} , B{b}"));
-    const QRect screen = QGuiApplication::primaryScreen()->geometry();
-    const QSize size = sizeHint();
-    move(ini.ReadInteger(QStringLiteral("note"), QStringLiteral("MianFormX"), screen.width() / 2 - size.width() / 2),
-         ini.ReadInteger(QStringLiteral("note"), QStringLiteral("MianFormY"),
-                         screen.height() / 2 - size.height() / 2));
-    FHistory.MaxCount = std::clamp(ini.ReadInteger(QStringLiteral("config"), QStringLiteral("HistoryCount"), 20), 1,
-                                   32767);
-
-    N46->setChecked(checkWebSafe);
-    CheckBox1->setChecked(hueIndependent);
-    PageControl1->setCurrentIndex(std::clamp(lastPage, 0, 3));
-    FColor.SetColor(lastColor >= 0 && lastColor <= clMaxColor ? lastColor : 0xFFFFFF);
-}
-
 void TMainForm::showEvent(QShowEvent *event)
 {
     QMainWindow::showEvent(event);
@@ -320,7 +291,7 @@ void TMainForm::showEvent(QShowEvent *event)
 
 void TMainForm::FormShow()
 {
-    QDir().mkpath(FAppPath + FConfigDir);
+    GetConfigPath();
 }
 
 void TMainForm::closeEvent(QCloseEvent *event)
@@ -331,6 +302,7 @@ void TMainForm::closeEvent(QCloseEvent *event)
 
 void TMainForm::FormClose()
 {
+    SaveConfig();
     if (gInstanceMutex)
         gInstanceMutex->Release();
     qApp->quit();
@@ -352,29 +324,6 @@ QString TMainForm::ShowInputBox(const QString &caption, const QString &prompt, c
 bool TMainForm::HasSwatchSelected()
 {
     return ComboBox1->currentIndex() >= 0;
-}
-
-QString TMainForm::ExpandCustomCode(TColor color, const QString &pattern)
-{
-    int r, g, b, h, s, br, c, m, y, k;
-    TColorModel::SplitColor(color, r, g, b);
-    TColorModel::RgbToHsb(r, g, b, h, s, br);
-    TColorModel::RgbToCmyk(r, g, b, c, m, y, k);
-    auto percent = [](int channel) { return QString::number(channel * 100 / 255); };
-    auto hex = [](int channel) { return QString::asprintf("%02X", channel); };
-    // Fixed order: the percentage and hex forms go before the plain channel
-    // forms, so "{R%}" is never read as "{R}" followed by "%}".
-    const std::pair<const char16_t *, QString> placeholders[] = {
-        {u"{R%}", percent(r)}, {u"{G%}", percent(g)}, {u"{B%}", percent(b)}, {u"{hR}", hex(r)},
-        {u"{hG}", hex(g)},     {u"{hB}", hex(b)},     {u"{C}", QString::number(c)}, {u"{M}", QString::number(m)},
-        {u"{Y}", QString::number(y)}, {u"{K}", QString::number(k)}, {u"{R}", QString::number(r)},
-        {u"{G}", QString::number(g)}, {u"{B}", QString::number(b)}, {u"{h}", QString::number(h)},
-        {u"{s}", QString::number(s)}, {u"{b}", QString::number(br)},
-    };
-    QString text = pattern;
-    for (const auto &[placeholder, value] : placeholders)
-        text.replace(QString::fromUtf16(placeholder), value, Qt::CaseSensitive);
-    return text;
 }
 
 void TMainForm::AddToHistory(TColor color, bool updateLists, bool notify)

@@ -20,6 +20,7 @@ public:
     ScriptedInputBoxes inputs;
     bool swatchSelected = true;
     bool suppressHistory = false;
+    bool colorChangeDone = true;
     struct HistoryCall
     {
         TColor color;
@@ -41,6 +42,7 @@ public:
     QString ExpandCustomCode(TColor color, const QString &pattern) override;
     bool SuppressHistory() override { return suppressHistory; }
     void SetSuppressHistory(bool on) override { suppressHistory = on; }
+    void SetColorChangeDone(bool done) override { colorChangeDone = done; }
     // Records each call; the colours in order.
     void AddToHistory(TColor color, bool updateLists, bool notify) override;
     bool IsColorDragSource(const QMimeData *data) override;

@@ -1,0 +1,402 @@
+// The main window's settings: where the settings file lives, reading it at
+// start and writing it at close, and the commands of the options menu.
+#include <QAction>
+#include <QActionGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMenu>
+#include <QRadioButton>
+#include <QTabWidget>
+
+#include "app/ApplicationHints.h"
+#include "app/Unit1.h"
+#include "app/WindowPosition.h"
+#include "controls/ColorList_Frame.h"
+#include "platform/AppFolder.h"
+#include "platform/Dialogs.h"
+#include "platform/IniFile.h"
+#include "platform/LineFile.h"
+#include "platform/Product.h"
+#include "platform/Widgets.h"
+
+namespace {
+
+// The keys of the main window. A number outside its range counts as absent.
+struct BoolKey
+{
+    const char *section, *name;
+    bool fallback;
+};
+struct IntKey
+{
+    const char *section, *name;
+    int fallback, low, high;
+};
+struct TextKey
+{
+    const char *section, *name;
+    const char *fallback;
+};
+
+constexpr IntKey kColorListStyle{"config", "ColorListStyle", 1, 0, 8};
+constexpr BoolKey kCheckWebSafe{"config", "CheckWebSafe", true};
+constexpr BoolKey kShowToolTip{"config", "ShowToolTip", true};
+constexpr TextKey kLastColorsPath{"note", "LastColorsPath", ""}; // default: the program's colors/
+constexpr TextKey kLastColorsName{"note", "LastColorsName", ""};
+constexpr IntKey kLastColor{"note", "LastColor", 0xFFFFFF, 0, clMaxColor};
+constexpr BoolKey kTodayTip{"config", "TodayTip", true};
+constexpr BoolKey kHBarIndependent{"config", "HBarIndependent", true};
+constexpr IntKey kLastPalette{"note", "LastPalette", 0, 0, 3};
+constexpr IntKey kLastWebPalette{"note", "LastWebPalette", 1, 1, 2};
+constexpr IntKey kRingStyle{"config", "RingStyle", 0, 0, 5};
+constexpr BoolKey kRingIndependent{"config", "RingIndependent", true};
+constexpr BoolKey kIsMinimized{"note", "IsMinimized", false};
+constexpr BoolKey kIsMinimizeToTray{"config", "IsMinimizeToTray", true};
+constexpr BoolKey kCanRunAgain{"config", "CanRunAgain", false};
+constexpr TextKey kCustomCode[3] = {
+    {"config", "CustomCode1", "C{C} , M{M} , Y{Y} , K{K}"},
+    {"config", "CustomCode2", "R{R} , G{G} , B{B}"},
+    {"config", "CustomCode3", "H{h} , S{s} , B{b}"},
+};
+constexpr IntKey kCustomCodeIndex{"note", "CustomCodeIndex", 1, 1, 3};
+constexpr IntKey kHistoryCount{"config", "HistoryCount", 20, 1, 32767};
+constexpr IntKey kGraduallyColorBegin{"config", "GraduallyColorBegin", 0, 0, clMaxColor};
+constexpr IntKey kGraduallyColorEnd{"config", "GraduallyColorEnd", 0xFFFFFF, 0, clMaxColor};
+constexpr TextKey kLastUpdateDate{"note", "LastUpdateDate", ""};
+constexpr TextKey kLastServiceMsgId{"note", "LastServiceMsgId", ""};
+constexpr BoolKey kAlwaysOnTop{"config", "AlwaysOnTop", false};
+
+const char *const kMainFormName = "MianForm";
+
+// The settings file read and written through the key table; every call opens
+// and closes the file.
+class Settings
+{
+public:
+    explicit Settings(const QString &file) : ini_(file) {}
+
+    bool Read(const BoolKey &key) const { return ini_.ReadBool(Section(key), Name(key), key.fallback); }
+    int Read(const IntKey &key) const
+    {
+        const int value = ini_.ReadInteger(Section(key), Name(key), key.fallback);
+        return value >= key.low && value <= key.high ? value : key.fallback;
+    }
+    QString Read(const TextKey &key, const QString &fallback) const
+    {
+        return ini_.ReadString(Section(key), Name(key), fallback);
+    }
+    QString Read(const TextKey &key) const { return Read(key, QString::fromUtf8(key.fallback)); }
+
+    void Write(const BoolKey &key, bool value) { ini_.WriteBool(Section(key), Name(key), value); }
+    void Write(const IntKey &key, int value) { ini_.WriteInteger(Section(key), Name(key), value); }
+    void Write(const TextKey &key, const QString &value) { ini_.WriteString(Section(key), Name(key), value); }
+
+private:
+    template <typename Key>
+    static QString Section(const Key &key) { return QString::fromLatin1(key.section); }
+    template <typename Key>
+    static QString Name(const Key &key) { return QString::fromLatin1(key.name); }
+
+    IniFile ini_;
+};
+
+// The remembered swatch folder when it exists and, with links and ".."
+// resolved, lies inside the program's colors/ folder; otherwise that folder.
+QString SwatchFolderFrom(const QString &appPath, const QString &remembered)
+{
+    const QString colorsFolder = appPath + QStringLiteral("colors/");
+    const QString colors = QFileInfo(colorsFolder).canonicalFilePath();
+    const QFileInfo candidate(remembered);
+    const QString resolved = candidate.canonicalFilePath();
+    if (colors.isEmpty() || resolved.isEmpty() || !candidate.isDir() || resolved == colors
+        || !resolved.startsWith(colors + u'/'))
+        return colorsFolder;
+    return colorsFolder + resolved.mid(colors.size() + 1) + u'/';
+}
+
+const QString kCannotWriteSettings = QStringLiteral(
+    "無法寫入設定檔，將導致資訊無法正確儲存\r\n若您將綺彩匣放置於隨身碟中，請先將綺彩匣關閉後再移除隨身碟");
+
+// Checkable items whose handler sets the check mark itself: Qt has already
+// toggled it when `triggered` arrives, so the mark is put back first.
+void BindOption(TMainForm *form, QAction *item, void (TMainForm::*handler)())
+{
+    QObject::connect(item, &QAction::triggered, form, [form, item, handler](bool checked) {
+        item->setChecked(!checked);
+        (form->*handler)();
+    });
+}
+
+QAction *CheckableItem(QMenu *menu, const QString &caption, bool checked)
+{
+    QAction *item = menu->addAction(caption);
+    item->setCheckable(true);
+    item->setChecked(checked);
+    return item;
+}
+
+} // namespace
+
+// ---- construction -------------------------------------------------------------
+
+void TMainForm::CreateOptionItems()
+{
+    N48 = CheckableItem(MenuOptions, QStringLiteral("顯示工具提示"), true);
+    N61 = CheckableItem(MenuOptions, QStringLiteral("最上層顯示"), false);
+    N89 = CheckableItem(MenuOptions, QStringLiteral("縮小到系統圖示"), true);
+    N91 = CheckableItem(MenuOptions, QStringLiteral("只開啟一個綺彩匣"), true);
+    BindOption(this, N46, &TMainForm::N46Click);
+    BindOption(this, N48, &TMainForm::N48Click);
+    BindOption(this, N61, &TMainForm::N61Click);
+    BindOption(this, N91, &TMainForm::N91Click);
+    MenuOptions->addSeparator();
+    MenuListStyle = MenuOptions->addMenu(QStringLiteral("色票樣式"));
+    PopupMenu4 = new QMenu(this);
+
+    // Radio items, tag = display style, in menu order.
+    const struct
+    {
+        int style;
+        const char *caption;
+        bool separatorAfter;
+    } styles[] = {
+        {1, "顯示 RGB 色碼", false},  {2, "顯示 HSB 色碼", false},  {3, "顯示 HTML 色碼", false},
+        {5, "顯示 CMYK 色碼", true},  {0, "不顯示色碼", true},      {6, "顯示自訂色碼 1", false},
+        {7, "顯示自訂色碼 2", false}, {8, "顯示自訂色碼 3", true}, {4, "色塊風格", false},
+    };
+    QAction **const menuItems[] = {&MenuStyle0, &MenuStyle1, &MenuStyle2, &MenuStyle3, &MenuStyle4,
+                                   &MenuStyle5, &MenuStyle6, &MenuStyle7, &MenuStyle8};
+    QAction **const popupItems[] = {&PopCStyle0, &PopCStyle1, &PopCStyle2, &PopCStyle3, &PopCStyle4,
+                                    &PopCStyle5, &PopCStyle6, &PopCStyle7, &PopCStyle8};
+    const std::tuple<QMenu *, const char *, QAction **const *> groups[] = {
+        {MenuListStyle, "MenuStyle", menuItems}, {PopupMenu4, "PopCStyle", popupItems}};
+    for (const auto &[menu, prefix, members] : groups) {
+        auto *group = new QActionGroup(menu);
+        for (const auto &entry : styles) {
+            QAction *item = CheckableItem(menu, QString::fromUtf8(entry.caption), entry.style == 1);
+            item->setObjectName(QString::fromLatin1(prefix) + QString::number(entry.style));
+            item->setData(entry.style);
+            group->addAction(item);
+            *members[entry.style] = item;
+            if (entry.separatorAfter)
+                menu->addSeparator();
+        }
+    }
+}
+
+void TMainForm::CreateSettingsTargets()
+{
+    Label2 = new QLabel(QStringLiteral("樣式"), TabSheet3);
+    Label2->setGeometry(172, 10, 40, 16);
+    ComboBox2 = new QComboBox(TabSheet3);
+    ComboBox2->addItems({QStringLiteral("單色"), QStringLiteral("互補色"), QStringLiteral("三分色"),
+                         QStringLiteral("四分色"), QStringLiteral("類似色"), QStringLiteral("互補類似色")});
+    ComboBox2->setGeometry(172, 28, 100, 22);
+    CheckBox2 = new QCheckBox(QStringLiteral("色環不受濃度及亮度影響"), TabSheet3);
+    CheckBox2->move(8, 172);
+
+    RadioButton1 = new QRadioButton(QStringLiteral("立方體色"), Panel1);
+    RadioButton1->setProperty("Tag", 1);
+    RadioButton1->setChecked(true);
+    RadioButton1->move(4, 4);
+    RadioButton2 = new QRadioButton(QStringLiteral("連續色調"), Panel1);
+    RadioButton2->setProperty("Tag", 2);
+    RadioButton2->move(90, 4);
+}
+
+// ---- the settings file ---------------------------------------------------------
+
+QString TMainForm::GetConfigPath()
+{
+    const QString path = FAppPath + FConfigDir;
+    if (!QFileInfo(path).isDir())
+        QDir().mkdir(path);
+    return path;
+}
+
+void TMainForm::EnsureSwatchFolder()
+{
+    if (!QFileInfo(FSwatchPath).isDir())
+        QDir().mkpath(FSwatchPath);
+}
+
+void TMainForm::LoadConfig()
+{
+    FAppPath = AppFolder();
+    const QString file = GetConfigPath() + QStringLiteral("config.ini");
+    const Settings ini(file);
+
+    // Read in the file's order; some values wait until everything is read.
+    const int listStyle = ini.Read(kColorListStyle);
+    const bool checkWebSafe = ini.Read(kCheckWebSafe);
+    const bool showToolTip = ini.Read(kShowToolTip);
+    const QString swatchPath = ini.Read(kLastColorsPath, FAppPath + QStringLiteral("colors/"));
+    const QString swatchName = ini.Read(kLastColorsName);
+    const TColor lastColor = ini.Read(kLastColor);
+    FShowTodayTip = ini.Read(kTodayTip);
+    const bool hueIndependent = ini.Read(kHBarIndependent);
+    const int lastPage = ini.Read(kLastPalette);
+    const int webPalette = ini.Read(kLastWebPalette);
+    ComboBox2->setCurrentIndex(ini.Read(kRingStyle));
+    CheckBox2->setChecked(ini.Read(kRingIndependent));
+    gBalloonShown = ini.Read(kIsMinimized);
+    gMinimizeToTray = ini.Read(kIsMinimizeToTray);
+    N89->setChecked(gMinimizeToTray);
+    gCanRunAgain = ini.Read(kCanRunAgain);
+    N91->setChecked(!gCanRunAgain);
+    for (int i = 0; i < 3; ++i)
+        FCustomCode[i] = ini.Read(kCustomCode[i]);
+    FCustomCodeIndex = ini.Read(kCustomCodeIndex);
+    LoadWindowPosition(this, QString::fromLatin1(kMainFormName), file);
+    FHistory.MaxCount = ini.Read(kHistoryCount);
+    Panel9->SetColor(ini.Read(kGraduallyColorBegin));
+    Panel10->SetColor(ini.Read(kGraduallyColorEnd));
+    FLastUpdateDate = ini.Read(kLastUpdateDate);
+    FLastServiceMsgId = ini.Read(kLastServiceMsgId);
+    if (ini.Read(kAlwaysOnTop))
+        N61Click();
+
+    ApplyDisplayStyle(listStyle);
+    N46->setChecked(checkWebSafe);
+    N48->setChecked(showToolTip);
+    SetShowHint(showToolTip);
+    FSwatchPath = SwatchFolderFrom(FAppPath, swatchPath);
+    FSwatchName = swatchName;
+    CheckBox1->setChecked(hueIndependent);
+    PageControl1->setCurrentIndex(lastPage);
+    // Through the change handler, so it becomes the first history entry.
+    FColor.SetColor(lastColor);
+    for (QRadioButton *button : {RadioButton1, RadioButton2}) {
+        if (button->property("Tag").toInt() == webPalette) {
+            button->setChecked(true);
+            break;
+        }
+    }
+    EnsureSwatchFolder();
+}
+
+void TMainForm::SaveConfig()
+{
+    const QString file = GetConfigPath() + QStringLiteral("config.ini");
+    // A missing file is refused like a read-only one: the installation ships
+    // it, so its absence means the folder is not the program's own.
+    if (!QFileInfo::exists(file) || !IsWritableLocation(file)) {
+        ShowMessageBox(kCannotWriteSettings, QString(), MB_ICONERROR);
+        return;
+    }
+    Settings ini(file);
+    ini.Write(kColorListStyle, CheckedDisplayStyle());
+    ini.Write(kCheckWebSafe, N46->isChecked());
+    ini.Write(kShowToolTip, N48->isChecked());
+    ini.Write(kLastColorsPath, FSwatchPath);
+    ini.Write(kLastColorsName, FSwatchName);
+    ini.Write(kLastColor, FColor.GetColor());
+    ini.Write(kTodayTip, FShowTodayTip);
+    ini.Write(kHBarIndependent, CheckBox1->isChecked());
+    ini.Write(kLastPalette, PageControl1->currentIndex());
+    ini.Write(kAlwaysOnTop, N61->isChecked());
+    ini.Write(kRingStyle, ComboBox2->currentIndex());
+    ini.Write(kRingIndependent, CheckBox2->isChecked());
+    SaveWindowPosition(this, QString::fromLatin1(kMainFormName), file);
+    ini.Write(kHistoryCount, FHistory.MaxCount);
+    ini.Write(kIsMinimized, gBalloonShown);
+    ini.Write(kIsMinimizeToTray, gMinimizeToTray);
+    ini.Write(kCanRunAgain, gCanRunAgain);
+    ini.Write(kCustomCodeIndex, FCustomCodeIndex);
+    ini.Write(kGraduallyColorBegin, Panel9->Color());
+    ini.Write(kGraduallyColorEnd, Panel10->Color());
+    for (QRadioButton *button : {RadioButton1, RadioButton2}) {
+        if (button->isChecked()) {
+            ini.Write(kLastWebPalette, button->property("Tag").toInt());
+            break;
+        }
+    }
+}
+
+// ---- display style ---------------------------------------------------------------
+
+QAction *TMainForm::StyleItem(const QString &prefix, int style) const
+{
+    return findChild<QAction *>(prefix + QString::number(style));
+}
+
+void TMainForm::ApplyDisplayStyle(int style)
+{
+    // The block view is entered from a list style, as when the user picks it.
+    if (style == 4)
+        ColorList1->SetDisplayStyle(1);
+    ColorList1->SetDisplayStyle(style);
+    StyleItem(QStringLiteral("MenuStyle"), style)->setChecked(true);
+    StyleItem(QStringLiteral("PopCStyle"), style)->setChecked(true);
+}
+
+int TMainForm::CheckedDisplayStyle() const
+{
+    int style = kColorListStyle.fallback;
+    for (int i = 0; i <= 8; ++i) {
+        if (StyleItem(QStringLiteral("MenuStyle"), i)->isChecked())
+            style = i;
+    }
+    return style;
+}
+
+// ---- option commands --------------------------------------------------------------
+
+void TMainForm::N46Click()
+{
+    if (N46->isChecked()) {
+        const QString question = QStringLiteral(
+            "若將檢測網頁安全色勾選，當您調整顏色時\n如果不是網頁安全色，將會在目前顏色方塊上出現一個最接近的網頁安全色方塊\n"
+            "您可以按一下快速將目前顏色轉換成網頁安全色，確定取消嗎？");
+        if (ShowMessageBox(question, ProductName(), MB_YESNO | MB_ICONINFORMATION) == IDNO)
+            return;
+        N46->setChecked(false);
+        Panel2->hide();
+    } else {
+        N46->setChecked(true);
+        ShowWebSafeIndicator();
+    }
+}
+
+void TMainForm::N48Click()
+{
+    if (N48->isChecked()) {
+        const QString question = QStringLiteral(
+            "若顯示工具提示勾選時，當您將滑鼠放在按鈕或物件上稍等一下\n"
+            "將顯示該工具的提示說明，當您對軟體操作尚不熟悉時，建議將它打勾，確定取消嗎？");
+        if (ShowMessageBox(question, ProductName(), MB_YESNO | MB_ICONINFORMATION) == IDNO)
+            return;
+        N48->setChecked(false);
+    } else {
+        N48->setChecked(true);
+    }
+    SetShowHint(N48->isChecked());
+}
+
+void TMainForm::N61Click()
+{
+    N61->setChecked(!N61->isChecked());
+    SetTopmost(N61->isChecked());
+}
+
+void TMainForm::SetTopmost(bool on)
+{
+    if (windowFlags().testFlag(Qt::WindowStaysOnTopHint) == on)
+        return;
+    // Changing the flag hides a shown window; it comes back where it was.
+    const bool shown = isVisible();
+    setWindowFlag(Qt::WindowStaysOnTopHint, on);
+    if (shown)
+        show();
+}
+
+void TMainForm::N91Click()
+{
+    N91->setChecked(!N91->isChecked());
+    gCanRunAgain = !N91->isChecked();
+    // At once, so the choice holds even if the program does not close normally.
+    Settings(GetConfigPath() + QStringLiteral("config.ini")).Write(kCanRunAgain, gCanRunAgain);
+}

@@ -1,0 +1,78 @@
+#include "app/WindowPosition.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+
+#include "app/Unit1.h"
+#include "platform/IniFile.h"
+
+namespace {
+
+const QString kSection = QStringLiteral("note");
+
+QString ConfigFile()
+{
+    Q_ASSERT(MainForm);
+    return MainForm->GetConfigPath() + QStringLiteral("config.ini");
+}
+
+QSize ScreenSize()
+{
+    return QGuiApplication::primaryScreen()->geometry().size();
+}
+
+// The outer size the window has or, before it was ever sized or shown, the
+// size its layout asks for.
+QSize WindowSize(const QWidget *window)
+{
+    if (window->isVisible() || window->testAttribute(Qt::WA_Resized))
+        return window->frameGeometry().size();
+    return window->sizeHint().expandedTo(window->minimumSize());
+}
+
+} // namespace
+
+QPoint CentredPosition(const QWidget *window)
+{
+    const QSize screen = ScreenSize();
+    const QSize size = WindowSize(window);
+    return {screen.width() / 2 - size.width() / 2, screen.height() / 2 - size.height() / 2};
+}
+
+QPoint PulledOntoScreen(const QWidget *window, QPoint position)
+{
+    const QSize screen = ScreenSize();
+    const QSize size = WindowSize(window);
+    if (position.x() + size.width() > screen.width())
+        position.setX(screen.width() - size.width());
+    if (position.y() + size.height() > screen.height())
+        position.setY(screen.height() - size.height());
+    return position;
+}
+
+void LoadWindowPosition(QWidget *window, const QString &formName, const QString &configFile)
+{
+    const IniFile ini(configFile);
+    const QPoint centred = CentredPosition(window);
+    const QPoint stored(ini.ReadInteger(kSection, formName + u'X', centred.x()),
+                        ini.ReadInteger(kSection, formName + u'Y', centred.y()));
+    window->move(PulledOntoScreen(window, stored));
+}
+
+void SaveWindowPosition(const QWidget *window, const QString &formName, const QString &configFile)
+{
+    IniFile ini(configFile);
+    ini.WriteInteger(kSection, formName + u'X', window->x());
+    ini.WriteInteger(kSection, formName + u'Y', window->y());
+}
+
+void LoadWindowPosition(QWidget *window, const QString &formName)
+{
+    LoadWindowPosition(window, formName, ConfigFile());
+}
+
+void SaveWindowPosition(const QWidget *window, const QString &formName)
+{
+    SaveWindowPosition(window, formName, ConfigFile());
+}
