@@ -14,6 +14,7 @@
 #include "DialogTesting.h"
 #include "ScriptedDialogs.h"
 #include "app/Colors_Form.h"
+#include "Eventually.h"
 
 namespace {
 
@@ -94,10 +95,10 @@ public:
     void TypeIntoEditor(const QString &text)
     {
         QLineEdit *editor = nullptr;
-        QTRY_VERIFY((editor = Editor()) != nullptr && editor->isVisible());
+        ASSERT_EVENTUALLY((editor = Editor()) != nullptr && editor->isVisible());
         ReplaceText(editor, text);
         QTest::keyClick(editor, Qt::Key_Return);
-        QTRY_VERIFY(Editor() == nullptr || !Editor()->isVisible());
+        ASSERT_EVENTUALLY(Editor() == nullptr || !Editor()->isVisible());
     }
 
     void Rename(const QString &relative, const QString &text)
@@ -209,7 +210,7 @@ TEST_F(ColorsFormTest, NewFolderTakesTheNextFreeNumberAndIsRenamedAtOnce)
     EXPECT_EQ(Selected(), QStringLiteral("colors/a/新目錄 3/"));
     EXPECT_EQ(form->FChosenPath, Path(QStringLiteral("colors/a/新目錄 3/")));
     QLineEdit *editor = nullptr;
-    QTRY_VERIFY((editor = Editor()) != nullptr);
+    ASSERT_EVENTUALLY((editor = Editor()) != nullptr);
     EXPECT_EQ(editor->text(), QStringLiteral("新目錄 3"));
 
     TypeIntoEditor(QStringLiteral("藍色"));
@@ -226,7 +227,7 @@ TEST_F(ColorsFormTest, NewFolderInTheRootAndEscapeKeepsTheProposedName)
     Open(Path(QStringLiteral("colors/")));
     Click(form->SpeedButton6);
     QLineEdit *editor = nullptr;
-    QTRY_VERIFY((editor = Editor()) != nullptr);
+    ASSERT_EVENTUALLY((editor = Editor()) != nullptr);
     QTest::keyClick(editor, Qt::Key_Escape);
     EXPECT_TRUE(IsDir(QStringLiteral("colors/新目錄 1")));
     EXPECT_EQ(Selected(), QStringLiteral("colors/新目錄 1/"));
@@ -241,7 +242,7 @@ TEST_F(ColorsFormTest, ClosingDuringARenameDropsIt)
         Open(Path(QStringLiteral("colors/b/")));
         Click(form->SpeedButton1);
         QLineEdit *editor = nullptr;
-        QTRY_VERIFY((editor = Editor()) != nullptr);
+        ASSERT_EVENTUALLY((editor = Editor()) != nullptr);
         ReplaceText(editor, QStringLiteral("renamed"));
         Click(ok ? form->SpeedButton2 : form->SpeedButton3);
         QCoreApplication::processEvents();

@@ -11,6 +11,7 @@
 
 #include "MainFormTesting.h"
 #include "platform/Product.h"
+#include "Eventually.h"
 
 namespace {
 
@@ -46,7 +47,7 @@ protected:
     {
         QMenu *menu = form->PopupMenu1;
         QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
-        QTRY_VERIFY(!menu->isVisible());
+        ASSERT_EVENTUALLY(!menu->isVisible());
     }
 
     int Refusals() const

@@ -20,6 +20,7 @@
 #include "platform/ImageList.h"
 #include "platform/Shape.h"
 #include "platform/Widgets.h"
+#include "Eventually.h"
 
 namespace {
 
@@ -94,7 +95,7 @@ TEST_F(SmallDialogsTest, AboutBoxLinksAndClose)
     EXPECT_FALSE(links.Opened()[0].hasQuery());
     EXPECT_EQ(links.Opened()[1], QUrl(HomePageUrl()));
     Click(box->SpeedButton1);
-    QTRY_VERIFY(box.isNull());
+    ASSERT_EVENTUALLY(box.isNull());
 }
 
 TEST_F(SmallDialogsTest, AboutBoxIsModalAndGoneAfterwards)

@@ -15,6 +15,7 @@
 #include "app/TodayTipForm.h"
 #include "platform/Cp950.h"
 #include "platform/ImageList.h"
+#include "Eventually.h"
 
 namespace {
 
@@ -170,7 +171,7 @@ TEST_F(TodayTipTest, ClosingReportsTheStartUpChoiceAndFreesTheWindow)
         Click(tip->SpeedButton3);
         ASSERT_EQ(spy.size(), 1);
         EXPECT_EQ(spy[0][0].toBool(), tc.reported);
-        QTRY_VERIFY(tip.isNull());
+        ASSERT_EVENTUALLY(tip.isNull());
     }
 }
 
@@ -181,8 +182,8 @@ TEST_F(TodayTipTest, TakesTheFocusOnlyWhenOpenedAtStartUp)
     tip->close();
     Open(true);
     EXPECT_EQ(tip->Timer1->interval(), 1);
-    QTRY_VERIFY(!tip->Timer1->isActive());
-    QTRY_VERIFY(tip->isActiveWindow());
+    ASSERT_EVENTUALLY(!tip->Timer1->isActive());
+    ASSERT_EVENTUALLY(tip->isActiveWindow());
 }
 
 TEST_F(TodayTipTest, OpensCentredOnTheScreen)

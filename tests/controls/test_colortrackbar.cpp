@@ -14,6 +14,7 @@
 #include "controls/ColorTrackBar_Frame.h"
 #include "platform/Cursors.h"
 #include "support/FakeMainForm.h"
+#include "Eventually.h"
 
 namespace {
 
@@ -131,13 +132,13 @@ TEST(ColorTrackBar, ShowsThePictureTheOwnerPaints)
         }
     }
     owner.bar.ColorBar->update();
-    QTRY_COMPARE(owner.bar.ColorBar->grab().toImage().pixel(10, 7), qRgb(10, 0, 245));
+    EXPECT_EVENTUALLY_EQ(owner.bar.ColorBar->grab().toImage().pixel(10, 7), qRgb(10, 0, 245));
     EXPECT_EQ(owner.bar.ColorBar->grab().toImage().pixel(99, 0), qRgb(99, 0, 156));
 
     QImage green(256, 16, QImage::Format_RGB32);
     green.fill(Qt::green);
     owner.bar.SetBarPicture(green);
-    QTRY_COMPARE(owner.bar.ColorBar->grab().toImage().pixel(50, 7), qRgb(0, 255, 0));
+    EXPECT_EVENTUALLY_EQ(owner.bar.ColorBar->grab().toImage().pixel(50, 7), qRgb(0, 255, 0));
 }
 
 TEST(ColorTrackBar, SetPositionMovesThumbAndTellsTheOwner)
