@@ -24,6 +24,7 @@
 #include "platform/Dialogs.h"
 #include "platform/ImageList.h"
 #include "platform/Product.h"
+#include "platform/Shape.h"
 #include "platform/SingleInstance.h"
 #include "platform/Widgets.h"
 
@@ -79,6 +80,15 @@ TMainForm::TMainForm(QWidget *parent)
     CreateCodeCommands();
     CreateOptionItems();
     CreateSettingsTargets();
+    CreateSwatchCommands();
+    CreateRingPage();
+    CreateWebPalette();
+    CreateGradientStrip();
+    CreateColorDragDrop();
+    CreatePickMode();
+    CreateScreenPick();
+    CreateTray();
+    CreateOnlineService();
     SetMainServices(this);
     FormCreate();
 }
@@ -164,15 +174,16 @@ void TMainForm::CreateTopPanel()
     Panel9 = new TColorPanel(Panel7);
     Panel9->setObjectName(QStringLiteral("Panel9"));
     Panel9->setToolTip(QStringLiteral("漸層起始色"));
-    Panel9->setGeometry(206, 5, 16, 30);
+    // The start panel above the end panel, the strip beside them from the
+    // top of the one to the bottom of the other.
+    Panel9->setGeometry(516, 4, 28, 25);
     Panel9->SetColor(0x000000);
-    ImageGradually = new QLabel(Panel7);
-    ImageGradually->setGeometry(224, 5, 310, 30);
-    ImageGradually->setCursor(PickCursor());
+    ImageGradually = new TColorTrackBar::TImageBox(Panel7);
+    ImageGradually->setGeometry(546, 7, 12, 48);
     Panel10 = new TColorPanel(Panel7);
     Panel10->setObjectName(QStringLiteral("Panel10"));
     Panel10->setToolTip(QStringLiteral("漸層結束色"));
-    Panel10->setGeometry(536, 5, 16, 30);
+    Panel10->setGeometry(516, 33, 28, 25);
     Panel10->SetColor(0xFFFFFF);
 
     EditHTML = new QLineEdit(QStringLiteral("#000000"), Panel7);
@@ -252,6 +263,10 @@ void TMainForm::FormCreate()
     // runs the change handler so the page shown is filled.
     connect(PageControl1, &QTabWidget::currentChanged, this, &TMainForm::PageControl1Change);
     ColorList1->FAcceptDrops = true;
+    UpdateRingSwatches(true);
+    for (QWidget *picking : std::initializer_list<QWidget *>{Image2, Shape1, ImageGradually})
+        picking->setCursor(PickCursor());
+    LoadSwatchList(false);
 
     SpeedButton17->setIcon(ImageList1().Icon(17));
     SpeedButton11->setIcon(ImageList1().Icon(43));
@@ -260,17 +275,20 @@ void TMainForm::FormCreate()
     sbtnRedo->setIcon(ImageList1().Icon(54));
     for (QToolButton *b : {btnAddColor1, btnAddColor2, btnAddColor3, btnAddColor4})
         b->setIcon(ImageList1().Icon(9));
+    SelectStartSwatch();
 
     Panel1->move(-500, Panel1->y());
     // The client area ends 7 pixels above the pick-mode bar, which only pick
     // mode shows by enlarging the window.
     centralWidget()->setFixedSize(kClientWidth, Bevel3->y() - 7);
+    PaintGradient();
 
     if (!gCanRunAgain)
         SingleInstanceCheck();
 
     FVersion = ProductVersion();
     FUserAgent = QStringLiteral("Free Tintaro HTTP Agent");
+    PrepareOnlineService();
 }
 
 void TMainForm::SingleInstanceCheck()
@@ -291,6 +309,7 @@ void TMainForm::showEvent(QShowEvent *event)
 
 void TMainForm::FormShow()
 {
+    OpenTodayTipAtStart();
     GetConfigPath();
 }
 
@@ -303,8 +322,11 @@ void TMainForm::closeEvent(QCloseEvent *event)
 void TMainForm::FormClose()
 {
     SaveConfig();
+    if (gMinimizeToTray)
+        RemoveTrayIcon();
     if (gInstanceMutex)
         gInstanceMutex->Release();
+    StopUpdateCheck();
     qApp->quit();
 }
 
@@ -338,7 +360,9 @@ bool TMainForm::IsColorDragSource(const QMimeData *data)
 
 TColor TMainForm::GetDragSourceColor(const QMimeData *data)
 {
-    return ColorOfDragData(data);
+    // Whatever a source carries, only 0..0xFFFFFF is a colour.
+    const TColor color = ColorOfDragData(data);
+    return color >= 0 && color <= clMaxColor ? color : clNone;
 }
 
 void TMainForm::RefreshColorInfoForm()

@@ -1,9 +1,11 @@
 #pragma once
 #include <QMainWindow>
 #include <QPointer>
+#include <functional>
 
 #include "app/Historyclass.h"
 #include "app/MainFormServices.h"
+#include "controls/ColorTrackBar_Frame.h"
 #include "core/Unit_maincolor.h"
 
 class QAction;
@@ -22,9 +24,15 @@ class SingleInstance;
 class TColorComboBox;
 class TColorList;
 class TColorPanel;
+class TColorRing;
 class TColorTrackBar;
 class TLabeledEdit;
+class TShape;
 class TUpDown;
+class TMyHttpGetThread;
+class TrayIcon;
+struct TServiceAnswer;
+enum class TrayEvent;
 
 // The main window: it owns the current colour and the history, holds the
 // colour pages and the current swatch list, and every other window reaches
@@ -54,10 +62,25 @@ public:
     // Reruns the colour information window's show handler when it is open.
     void RefreshColorInfoForm();
 
+    // Pick mode: `form` lends the colour editor; OK writes the current colour
+    // into `target`. Only the window that entered it leaves it.
+    void EnterPickMode(QWidget *form, TColorPanel *target);
+    void LeavePickMode(QWidget *caller);
+
     // Non-empty and digits only.
     static bool IsNumeric(const QString &text);
     // Whatever stands in the HTML field, as "#" and six upper-case hex digits.
     static QString ParseHtmlColor(const QString &text);
+
+    // ---- the current swatch list ------------------------------------------
+    // False when the name holds a character no list or folder name may have.
+    static bool IsValidFileName(const QString &name);
+    // Asks for a name, creates the empty list, selects and loads it; false
+    // when the user cancels or the file cannot be created (reported).
+    bool CreateNewSwatch();
+    // Lists the swatch folder's lists anew; nothing is loaded unless `selectFirst`.
+    void LoadSwatchList(bool selectFirst);
+    void ScanSwatchFolder();
 
     // This process found a running instance and handed over to it.
     bool IsSecondInstance() const { return FSecondInstance; }
@@ -111,7 +134,9 @@ public:
     TColorPanel *Panel8, *Panel2, *Panel9, *Panel10;
     QMenu *PopupMenu2;
     QAction *N20, *N39, *N16, *N67, *N24, *N56;
-    QLabel *ImageGradually;
+    TColorTrackBar::TImageBox *ImageGradually;
+    QMenu *PopupMenu5;   // black or white for the gradient panel it opened on ("Tag" 9 or 10)
+    QAction *N62, *N63;
     QLabel *LabelRGB, *LabelHSB;
     QLineEdit *EditHTML;
     QToolButton *SpeedButton1, *SpeedButton3, *SpeedButton4, *SpeedButton2, *SpeedButton5;
@@ -130,13 +155,32 @@ public:
     QLabel *Label2;
     QComboBox *ComboBox2; // the ring's scheme style 0..5
     QCheckBox *CheckBox2;
+    QLabel *StaticText1;  // the white box behind the ring
+    TColorRing *ColorRing;
+    TLabeledEdit *EditS2, *EditB2;
+    TColorTrackBar *ColorBarS2, *ColorBarB2;
+    TUpDown *UpDownS2, *UpDownB2;
+    TShape *shpRingColor1, *shpRingColor2, *shpRingColor3, *shpRingColor4; // the scheme's colours
+    QToolButton *btnSaveRingColor;
 
     QComboBox *ComboBox1;
     QToolBar *ToolBar1;
     TColorList *ColorList1;
+    QToolButton *ToolButton1, *ToolButton2, *ToolButton3, *ToolButton4, *ToolButton5, *ToolButton7, *ToolButton9,
+        *ToolButton10;
+    QMenu *PopupMenu3, *PopupMenu6;                   // the add and swatch-function drop-downs
+    QAction *N2, *N32, *N4, *N3, *N33, *N34, *N14, *N15, *N66; // menu "色票"
+    QAction *N70, *N71, *N72, *N73, *N74, *N75;       // PopupMenu6
+    QAction *N29, *N30, *N31;                         // PopupMenu3
+    QAction *N19;                                     // the current-colour panel's "加入到色票"
+    QAction *N10, *N38, *N85, *N86, *N11, *N84;       // help; the hidden advice window
 
     QFrame *Panel1;
     QRadioButton *RadioButton1, *RadioButton2; // web palette 1 and 2 (property "Tag")
+    TColorTrackBar::TImageBox *Image2;         // the palette's cells
+    TShape *Shape1;                            // frame of the cell under the mouse; "Tag": its colour, -1 none
+    QToolButton *Image7;                       // closes the palette
+    QAction *N18, *N21;                        // gradient and contrast tools: off during pick mode
     QFrame *Bevel3;
     QLabel *Label1;
     QToolButton *SpeedButton15, *SpeedButton16;
@@ -187,11 +231,59 @@ public:
     void N67Click();
     void N23Click();
 
+    // The hue-ring page.
+    void ComboBox2Change();
+    void CheckBox2Click();
+    void ColorRingEdit1Change();
+    void EditS2Change();
+    void EditB2Change();
+    void ColorBarS2SelPositionChange();
+    void ColorBarB2SelPositionChange();
+    void UpDownS2Click();
+    void UpDownB2Click();
+    void ColorRingUpDownHClick();
+    // The swatches repeat the ring's markers; `moveButton` puts the save
+    // button right of the last visible one.
+    void UpdateRingSwatches(bool moveButton);
+    void btnSaveRingColorClick();
+
     void ColorCmbHistorycmbBoxChange(int index);
     void sbtnUndoClick();
     void sbtnRedoClick();
     void N102Click();
     void N103Click();
+
+    // Colour drag and drop onto the colour panels and the delete button.
+    bool Panel10DragOver(const QMimeData *source);
+    void Panel10DragDrop(TColorPanel *sender, const QMimeData *source);
+    bool ToolButton9DragOver(const QMimeData *source);
+    void ToolButton9DragDrop(const QMimeData *source);
+
+    // Pick mode's OK and Cancel; Enter and Esc do them while it lasts. A
+    // handled key is set to 0.
+    void SpeedButton15Click();
+    void SpeedButton16Click();
+    void FormKeyDown(int &key, Qt::KeyboardModifiers shift);
+
+    // The web palette (`kind` 1: the cube, any other: continuous tone).
+    void DrawWebPalette(TColorTrackBar::TImageBox *image, int kind);
+    void RadioButton1Click(QRadioButton *sender);
+    void SpeedButton5Click();
+    void Panel1Exit();
+    void Image2MouseMove(int x, int y);
+    void Image1MouseDown(Qt::MouseButton button, int x, int y);
+    void Shape1MouseDown(Qt::MouseButton button);
+
+    // The gradient strip from `Panel9` to `Panel10`.
+    void PaintGradient();
+    void Panel9Click(TColorPanel *sender);
+    void ImageGraduallyMouseDown(Qt::MouseButton button, int x, int y);
+    void SpeedButton11Click();
+    void SpeedButton12Click();
+    void Panel9MouseUp(Qt::MouseButton button);
+    void Panel10MouseUp(Qt::MouseButton button);
+    void Panel9ContextPopup(TColorPanel *sender);
+    void N62Click(QAction *sender);
 
     // Copy and paste of colour codes.
     void HTML1Click();
@@ -228,6 +320,73 @@ public:
     void N61Click();
     void N91Click();
 
+    // Swatch lists.
+    void ComboBox1Change();
+    void N2Click();
+    void N32Click();
+    void N4Click();
+    void N29Click();
+    void N30Click();
+    void N31Click();
+    void ColorStyleClick(QAction *sender);
+    void ColorList1ListBox1Click();
+    void ColorList1Image1MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+    void ColorList1Shape1MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+    void ToolButton1Click();
+    void ToolButton4Click();
+    void ToolButton5Click();
+    void ToolButton9Click();
+    void ToolButton10Click();
+
+    // Help and the small windows.
+    void N10Click();
+    void N38Click();
+    void N85Click();
+    void N86Click();
+    void N11Click();
+    void N84Click();
+
+    // Screen picking with the loupe window (Form2).
+    QMenu *MenuScreenPick;               // "螢幕取色"
+    QAction *N49, *N50;                  // single-point, multi-point
+    void N49Click();
+    void N50Click();
+    void SpeedButton2MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+    void Timer1Timer();
+
+    // The tray icon and its menu.
+    TrayIcon *TrayIcon1;
+    QMenu *PopupMenu7;
+    QAction *N76, *N77, *N87, *N88;      // restore, minimise, separator, exit
+    void FormActivate();
+    void AddTrayIcon();
+    void RemoveTrayIcon();
+    void ApplicationEvents1Minimize();
+    void WMTrayIcon(TrayEvent event);
+    void N76Click();
+    void N77Click();
+    void N88Click();
+    void N89Click();
+
+    // The online service: the daily check, the message window, the browser.
+    QAction *N101, *N43;                 // help "最新訊息"; hidden tools "線上色群"
+    void TimerStartTimer();
+    void StartUpdateCheck();
+    void TimerShowMessageTimer();
+    void N101Click();
+    void N43Click();
+    // Whether an event of the application is discarded: right clicks in the
+    // message window's page.
+    bool ApplicationEvents1Message(QObject *target, QEvent *event);
+    // What the message window shows (0 nothing, 1 new version, 2 news,
+    // 3 both) and the service's pages.
+    quint8 MessageKind() const { return FMessageKind; }
+    void SetMessageKind(quint8 kind) { FMessageKind = kind; }
+    const QString &UpdateUrl() const { return FUpdateUrl; }
+    const QString &ServiceMsgUrl() const { return FServiceMsgUrl; }
+    const QString &VersionMsgUrl() const { return FVersionMsgUrl; }
+    const QString &UserAgent() const { return FUserAgent; }
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
@@ -241,6 +400,11 @@ private:
     void CreateSwatchArea();
     void CreatePickBar();
     void CreateTimers();
+    void CreateRingPage();
+    void CreateColorDragDrop();
+    void CreatePickMode();
+    void CreateWebPalette();
+    void CreateGradientStrip();
     QWidget *CreatePage(const QString &caption);
 
     // One page row: the field, the slider and the up-down of a component.
@@ -258,6 +422,10 @@ private:
     void ShowRgbPage();
     void ShowHsbPage();
     void ShowCmykPage();
+    void ShowRingPage();
+    void PaintRingBars();
+    // Window height for a client area ending at `bottom` (pick mode's bar).
+    void SetClientBottom(int bottom);
     void ShowWebSafeIndicator();
     void PaintRgbBars();
     void PaintHsbBars();
@@ -284,6 +452,37 @@ private:
     int CheckedDisplayStyle() const;
     void SetTopmost(bool on);
 
+    // The swatch lists: commands and tool bar, the start-up choice, the file
+    // of a list, its item in ComboBox1 (-1 for none) and the loaded state.
+    void CreateSwatchCommands();
+    void SelectStartSwatch();
+    QString SwatchFile(const QString &name) const;
+    int SwatchItem(const QString &name) const;
+    void AddSwatchName(const QString &name);
+    void ShowLoadedSwatchItem();
+    void UnloadSwatchList();
+    void OpenTodayTipAtStart();
+
+    // Screen picking, the tray icon and the online service.
+    void CreateScreenPick();
+    void CreateTray();
+    void CreateOnlineService();
+    void StartPick(bool multi);
+    // No modal window is open and no tool window has disabled this one.
+    bool MainWindowFree() const;
+    void RestoreFromTray();
+    // Reads the service's address from the settings and starts the timer of
+    // the daily check.
+    void PrepareOnlineService();
+    bool IsAdministrator() const;
+    void StopUpdateCheck();
+    void UpdateCheckAnswered(const TServiceAnswer &answer);
+    void ShowMessageForm();
+    QString FUpdateUrl;
+    QString FServiceMsgUrl;
+    QString FVersionMsgUrl;
+    quint8 FMessageKind = 0;
+
     QString FSwatchName;
     QString FAppPath;
     QString FSwatchPath;
@@ -300,9 +499,22 @@ private:
     bool FSecondInstance = false;
     // The field whose edit pop-up was opened last.
     QPointer<QLineEdit> FPopupEdit;
+    // Pick mode: the asking window and its panel, null outside it; the
+    // window that entered it, until that window leaves it. Guarded, so a
+    // window closed meanwhile is never written to.
+    QPointer<QWidget> FPickForm;
+    QPointer<TColorPanel> FPickTarget;
+    QPointer<QWidget> FPickOwner;
 };
 
 extern QPointer<TMainForm> MainForm;
+
+// How every window adds its results to the main window's current swatch
+// list: asks for a new list when none is selected (false when cancelled),
+// then `append` adds colours, separators and labels at the end with the
+// list's own calls, and the list is written once. False when nothing was
+// added or the file could not be written (reported).
+bool AddToCurrentSwatch(const std::function<void(TColorList &list)> &append);
 
 // Program-wide marks of the colour pages: a hue/saturation/brightness or a
 // C/M/Y/K slider is applying its own value, so the change handler leaves that
@@ -315,5 +527,12 @@ extern bool gCanRunAgain;
 extern bool gBalloonShown;
 // Minimising hides the window into the tray (setting "IsMinimizeToTray").
 extern bool gMinimizeToTray;
+// The tray icon is in the notification area.
+extern bool gTrayIconAdded;
+// The daily check found a new version / a new service message.
+extern bool gNewVersion;
+extern bool gNewMessage;
+// The daily check's request while it runs.
+extern QPointer<TMyHttpGetThread> gHttpThread;
 // The single-instance guard while this process holds it.
 extern QPointer<SingleInstance> gInstanceMutex;

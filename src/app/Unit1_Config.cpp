@@ -15,6 +15,7 @@
 #include "app/Unit1.h"
 #include "app/WindowPosition.h"
 #include "controls/ColorList_Frame.h"
+#include "controls/ColorRing_Frame.h"
 #include "platform/AppFolder.h"
 #include "platform/Dialogs.h"
 #include "platform/IniFile.h"
@@ -240,8 +241,11 @@ void TMainForm::LoadConfig()
     const bool hueIndependent = ini.Read(kHBarIndependent);
     const int lastPage = ini.Read(kLastPalette);
     const int webPalette = ini.Read(kLastWebPalette);
-    ComboBox2->setCurrentIndex(ini.Read(kRingStyle));
+    const int ringStyle = ini.Read(kRingStyle);
+    ColorRing->SetStyle(static_cast<qint16>(ringStyle));
+    ComboBox2->setCurrentIndex(ringStyle);
     CheckBox2->setChecked(ini.Read(kRingIndependent));
+    CheckBox2Click();
     gBalloonShown = ini.Read(kIsMinimized);
     gMinimizeToTray = ini.Read(kIsMinimizeToTray);
     N89->setChecked(gMinimizeToTray);
@@ -272,6 +276,7 @@ void TMainForm::LoadConfig()
     for (QRadioButton *button : {RadioButton1, RadioButton2}) {
         if (button->property("Tag").toInt() == webPalette) {
             button->setChecked(true);
+            DrawWebPalette(Image2, webPalette);
             break;
         }
     }

@@ -205,6 +205,7 @@ void TMainForm::ColorChanged()
     case 0: ShowRgbPage(); break;
     case 1: ShowHsbPage(); break;
     case 2: ShowCmykPage(); break;
+    case 3: ShowRingPage(); break;
     default: break;
     }
     ShowWebSafeIndicator();

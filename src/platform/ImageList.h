@@ -41,6 +41,13 @@
 //  46    CSS source (braces on a page)            scroll-bar tool: show the CSS
 //  53    undo                                     main window sbtnUndo "復原歷史紀錄"
 //  54    redo                                     main window sbtnRedo "重做歷史紀錄"
+//  60    choose the swatch folder                 swatch tool bar "選擇色票目錄"
+//  61    swatch display styles                    swatch tool bar "色票樣式"
+//  62    swatch list functions                    swatch tool bar "色票功能"
+//  63    move up                                  swatch tool bar "往上移"
+//  64    move down                                swatch tool bar "往下移"
+//  65    delete the selected line                 swatch tool bar "刪除選取"
+//  66    clear the whole list                     swatch tool bar "清除目前色票全部內容"
 class TImageList
 {
 public:

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "ScriptedDialogs.h"
+#include "app/TodayTipForm.h"
 #include "app/Unit1.h"
 #include "controls/ColorComboBox_Frame.h"
 #include "platform/Widgets.h"
@@ -20,6 +21,9 @@ protected:
         form = std::make_unique<TMainForm>();
         MainForm = form.get();
         form->show();
+        // The first showing opens the tip of the day; tests start without it,
+        // and it goes before it can take the focus.
+        delete TodayTip.data();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
         auto handler = form->FColor.OnChange;
         form->FColor.OnChange = [this, handler](TColorModel *model) {

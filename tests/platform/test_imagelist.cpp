@@ -7,7 +7,8 @@
 namespace {
 
 // Every index the windows ask the image list for.
-const int kUsedIndices[] = {5, 6, 8, 9, 17, 20, 21, 22, 25, 29, 39, 40, 43, 44, 45, 46, 53, 54};
+const int kUsedIndices[] = {5, 6, 8, 9, 17, 20, 21, 22, 25, 29, 39, 40, 43, 44, 45, 46, 53, 54,
+                            60, 61, 62, 63, 64, 65, 66};
 
 int OpaquePixels(const QImage &image)
 {
