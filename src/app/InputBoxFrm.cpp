@@ -31,7 +31,6 @@ TMyInputBox::TMyInputBox(QWidget *parent)
     ComboBox1->setCompleter(nullptr);
     ComboBox1->setMaxVisibleItems(kMaxHistory);
     SpeedButton8->setGeometry(176, 25, 22, 22);
-    SpeedButton8->setIcon(style()->standardIcon(QStyle::SP_DialogResetButton));
     SpeedButton8->setToolTip(QStringLiteral("清除輸入紀錄"));
     SpeedButton8->setAutoRaise(true);
     Button1->setGeometry(42, 56, 75, 23);
@@ -50,6 +49,10 @@ QString TMyInputBox::HistoryPath()
 
 void TMyInputBox::showEvent(QShowEvent *event)
 {
+    // The style's icon costs a theme lookup of several milliseconds; the box
+    // is created at start-up but seldom shown, so it waits until then.
+    if (SpeedButton8->icon().isNull())
+        SpeedButton8->setIcon(style()->standardIcon(QStyle::SP_DialogResetButton));
     QDialog::showEvent(event);
     if (!event->spontaneous())
         FormShow();
