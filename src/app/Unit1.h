@@ -407,14 +407,22 @@ private:
     void CreateGradientStrip();
     QWidget *CreatePage(const QString &caption);
 
-    // One page row: the field, the slider and the up-down of a component.
-    struct ComponentRow
+    // One row of a colour page: the field with its caption, the slider and
+    // the up-down of a component, connected to the row's handlers.
+    struct ComponentRowSpec
     {
-        TLabeledEdit *edit;
-        TColorTrackBar *bar;
-        TUpDown *upDown;
+        QWidget *page;
+        int top, editLeft, editWidth, barLeft, barWidth; // barWidth 0: the default
+        const char *caption;
+        int maximum;
+        TLabeledEdit *&edit;
+        TColorTrackBar *&bar;
+        TUpDown *&upDown;
+        void (TMainForm::*editChange)();
+        void (TMainForm::*barChange)();
+        void (TMainForm::*upDownClick)();
     };
-    ComponentRow CreateRow(QWidget *page, int row, const QString &caption, int maximum);
+    void CreateComponentRow(const ComponentRowSpec &spec);
 
     // The colour pages' shared steps.
     void ApplyField(TLabeledEdit *edit, int maximum, void (TColorModel::*setter)(int));

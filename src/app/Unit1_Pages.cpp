@@ -25,6 +25,12 @@ bool gCmykBarApplying = false;
 namespace {
 
 constexpr int kRowHeight = 44;
+
+// The top of the n-th component row of a colour page.
+constexpr int RowTop(int row)
+{
+    return 24 + row * kRowHeight;
+}
 constexpr Extended k360th = 1.0L / 360;
 constexpr Extended k255th = 1.0L / 255;
 constexpr Extended kHundredth = 0.01L;
@@ -90,19 +96,21 @@ QWidget *TMainForm::CreatePage(const QString &caption)
     return page;
 }
 
-TMainForm::ComponentRow TMainForm::CreateRow(QWidget *page, int row, const QString &caption, int maximum)
+void TMainForm::CreateComponentRow(const ComponentRowSpec &spec)
 {
-    const int top = 24 + row * kRowHeight;
-    ComponentRow r;
-    r.edit = new TLabeledEdit(caption, page);
-    r.edit->Place(8, top, 44);
-    r.edit->installEventFilter(this);
-    r.bar = new TColorTrackBar(page);
-    r.bar->move(54, top);
-    r.upDown = new TUpDown(page);
-    r.upDown->setGeometry(318, top - 1, 16, 23);
-    r.upDown->SetRange(0, maximum);
-    return r;
+    spec.edit = new TLabeledEdit(QString::fromUtf8(spec.caption), spec.page);
+    spec.edit->Place(spec.editLeft, spec.top, spec.editWidth);
+    spec.edit->installEventFilter(this);
+    spec.bar = new TColorTrackBar(spec.page);
+    if (spec.barWidth > 0)
+        spec.bar->SetBarWidth(spec.barWidth);
+    spec.bar->move(spec.barLeft, spec.top);
+    spec.upDown = new TUpDown(spec.page);
+    spec.upDown->setGeometry(318, spec.top - 1, 16, 23);
+    spec.upDown->SetRange(0, spec.maximum);
+    connect(spec.edit, &QLineEdit::textChanged, this, spec.editChange);
+    connect(spec.bar->SelPosition, &QLineEdit::textChanged, this, spec.barChange);
+    connect(spec.upDown, &TUpDown::Click, this, spec.upDownClick);
 }
 
 void TMainForm::CreateColourPages()
@@ -114,55 +122,36 @@ void TMainForm::CreateColourPages()
     TabSheet4 = CreatePage(QStringLiteral("CMYK調色"));
     TabSheet3 = CreatePage(QStringLiteral("色環配色"));
 
-    struct Spec
-    {
-        QWidget *page;
-        int row;
-        const char *caption;
-        int maximum;
-        TLabeledEdit *&edit;
-        TColorTrackBar *&bar;
-        TUpDown *&upDown;
-        void (TMainForm::*editChange)();
-        void (TMainForm::*barChange)();
-        void (TMainForm::*upDownClick)();
-    };
-    const Spec specs[] = {
-        {TabSheet1, 0, "紅 (R)", 255, EditRed, ColorBarRed, UpDownRed, &TMainForm::EditRedChange,
+    // Field at the left, slider beside it, up-down at the right.
+    const ComponentRowSpec rows[] = {
+        {TabSheet1, RowTop(0), 8, 44, 54, 0, "紅 (R)", 255, EditRed, ColorBarRed, UpDownRed, &TMainForm::EditRedChange,
          &TMainForm::ColorBarRedSelPositionChange, &TMainForm::UpDownRedClick},
-        {TabSheet1, 1, "綠 (G)", 255, EditGreen, ColorBarGreen, UpDownGreen, &TMainForm::EditGreenChange,
+        {TabSheet1, RowTop(1), 8, 44, 54, 0, "綠 (G)", 255, EditGreen, ColorBarGreen, UpDownGreen, &TMainForm::EditGreenChange,
          &TMainForm::ColorBarGreenSelPositionChange, &TMainForm::UpDownGreenClick},
-        {TabSheet1, 2, "藍 (B)", 255, EditBlue, ColorBarBlue, UpDownBlue, &TMainForm::EditBlueChange,
+        {TabSheet1, RowTop(2), 8, 44, 54, 0, "藍 (B)", 255, EditBlue, ColorBarBlue, UpDownBlue, &TMainForm::EditBlueChange,
          &TMainForm::ColorBarBlueSelPositionChange, &TMainForm::UpDownBlueClick},
-        {TabSheet2, 0, "色相 (H)", 360, EditH, ColorBarH, UpDownH, &TMainForm::EditHChange,
+        {TabSheet2, RowTop(0), 8, 44, 54, 0, "色相 (H)", 360, EditH, ColorBarH, UpDownH, &TMainForm::EditHChange,
          &TMainForm::ColorBarHSelPositionChange, &TMainForm::UpDownHClick},
-        {TabSheet2, 1, "濃度 (S)", 100, EditS, ColorBarS, UpDownS, &TMainForm::EditSChange,
+        {TabSheet2, RowTop(1), 8, 44, 54, 0, "濃度 (S)", 100, EditS, ColorBarS, UpDownS, &TMainForm::EditSChange,
          &TMainForm::ColorBarSSelPositionChange, &TMainForm::UpDownSClick},
-        {TabSheet2, 2, "亮度 (B)", 100, EditB, ColorBarB, UpDownB, &TMainForm::EditBChange,
+        {TabSheet2, RowTop(2), 8, 44, 54, 0, "亮度 (B)", 100, EditB, ColorBarB, UpDownB, &TMainForm::EditBChange,
          &TMainForm::ColorBarBSelPositionChange, &TMainForm::UpDownBClick},
-        {TabSheet4, 0, "青色 (C)", 100, EditC, ColorBarC, UpDownC, &TMainForm::EditCChange,
+        {TabSheet4, RowTop(0), 8, 44, 54, 0, "青色 (C)", 100, EditC, ColorBarC, UpDownC, &TMainForm::EditCChange,
          &TMainForm::ColorBarCSelPositionChange, &TMainForm::UpDownCClick},
-        {TabSheet4, 1, "洋紅 (M)", 100, EditM, ColorBarM, UpDownM, &TMainForm::EditMChange,
+        {TabSheet4, RowTop(1), 8, 44, 54, 0, "洋紅 (M)", 100, EditM, ColorBarM, UpDownM, &TMainForm::EditMChange,
          &TMainForm::ColorBarMSelPositionChange, &TMainForm::UpDownMClick},
-        {TabSheet4, 2, "黃色 (Y)", 100, EditY, ColorBarY, UpDownY, &TMainForm::EditYChange,
+        {TabSheet4, RowTop(2), 8, 44, 54, 0, "黃色 (Y)", 100, EditY, ColorBarY, UpDownY, &TMainForm::EditYChange,
          &TMainForm::ColorBarYSelPositionChange, &TMainForm::UpDownYClick},
-        {TabSheet4, 3, "黑色 (K)", 100, EditK, ColorBarK, UpDownK, &TMainForm::EditKChange,
+        {TabSheet4, RowTop(3), 8, 44, 54, 0, "黑色 (K)", 100, EditK, ColorBarK, UpDownK, &TMainForm::EditKChange,
          &TMainForm::ColorBarKSelPositionChange, &TMainForm::UpDownKClick},
     };
-    for (const Spec &spec : specs) {
-        const ComponentRow row = CreateRow(spec.page, spec.row, QString::fromUtf8(spec.caption), spec.maximum);
-        spec.edit = row.edit;
-        spec.bar = row.bar;
-        spec.upDown = row.upDown;
-        connect(row.edit, &QLineEdit::textChanged, this, spec.editChange);
-        connect(row.bar->SelPosition, &QLineEdit::textChanged, this, spec.barChange);
-        connect(row.upDown, &TUpDown::Click, this, spec.upDownClick);
-    }
+    for (const ComponentRowSpec &row : rows)
+        CreateComponentRow(row);
     for (TLabeledEdit *e : {EditRed, EditGreen, EditBlue, EditH, EditS, EditB})
         e->setText(QStringLiteral("0"));
 
     CheckBox1 = new QCheckBox(QStringLiteral("色相調色桿不受濃度及亮度影響"), TabSheet2);
-    CheckBox1->move(8, 24 + 3 * kRowHeight - 14);
+    CheckBox1->move(8, RowTop(3) - 14);
     connect(CheckBox1, &QCheckBox::clicked, this, &TMainForm::CheckBox1Click);
 
     QToolButton **addButtons[] = {&btnAddColor1, &btnAddColor2, &btnAddColor3, &btnAddColor4};

@@ -82,37 +82,16 @@ void TMainForm::CreateRingPage()
     connect(ColorRing->Edit1, &QLineEdit::textChanged, this, &TMainForm::ColorRingEdit1Change);
     connect(ColorRing->UpDownH, &TUpDown::Click, this, &TMainForm::ColorRingUpDownHClick);
 
-    const struct
-    {
-        const char *caption;
-        int top;
-        TLabeledEdit *&edit;
-        TColorTrackBar *&bar;
-        TUpDown *&upDown;
-        void (TMainForm::*editChange)();
-        void (TMainForm::*barChange)();
-        void (TMainForm::*upDownClick)();
-    } rows[] = {
-        {"濃度 (S)", 74, EditS2, ColorBarS2, UpDownS2, &TMainForm::EditS2Change, &TMainForm::ColorBarS2SelPositionChange,
-         &TMainForm::UpDownS2Click},
-        {"亮度 (B)", 118, EditB2, ColorBarB2, UpDownB2, &TMainForm::EditB2Change,
-         &TMainForm::ColorBarB2SelPositionChange, &TMainForm::UpDownB2Click},
+    const ComponentRowSpec rows[] = {
+        {TabSheet3, 74, 172, 36, 210, kRingBarWidth, "濃度 (S)", 100, EditS2, ColorBarS2, UpDownS2,
+         &TMainForm::EditS2Change, &TMainForm::ColorBarS2SelPositionChange, &TMainForm::UpDownS2Click},
+        {TabSheet3, 118, 172, 36, 210, kRingBarWidth, "亮度 (B)", 100, EditB2, ColorBarB2, UpDownB2,
+         &TMainForm::EditB2Change, &TMainForm::ColorBarB2SelPositionChange, &TMainForm::UpDownB2Click},
     };
-    for (const auto &row : rows) {
-        row.edit = new TLabeledEdit(QString::fromUtf8(row.caption), TabSheet3);
-        row.edit->Place(172, row.top, 36);
+    for (const ComponentRowSpec &row : rows) {
+        CreateComponentRow(row);
         row.edit->setText(QStringLiteral("0"));
-        row.edit->installEventFilter(this);
         BindEditPopup(row.edit);
-        row.bar = new TColorTrackBar(TabSheet3);
-        row.bar->SetBarWidth(kRingBarWidth);
-        row.bar->move(210, row.top);
-        row.upDown = new TUpDown(TabSheet3);
-        row.upDown->SetRange(0, 100);
-        row.upDown->setGeometry(318, row.top - 1, 16, 23);
-        connect(row.edit, &QLineEdit::textChanged, this, row.editChange);
-        connect(row.bar->SelPosition, &QLineEdit::textChanged, this, row.barChange);
-        connect(row.upDown, &TUpDown::Click, this, row.upDownClick);
     }
 
     TShape **swatches[] = {&shpRingColor1, &shpRingColor2, &shpRingColor3, &shpRingColor4};
