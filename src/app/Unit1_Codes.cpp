@@ -10,37 +10,14 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QToolButton>
-#include <functional>
 
 #include "app/Unit1.h"
 #include "platform/ColorConvert.h"
 #include "platform/Dialogs.h"
+#include "platform/EventHook.h"
 #include "platform/Widgets.h"
 
 namespace {
-
-// Hands one kind of event of a widget to a main-window handler, which says
-// whether the event is used up.
-class EventHook : public QObject
-{
-public:
-    EventHook(QWidget *target, QEvent::Type type, std::function<bool(QEvent *)> handler)
-        : QObject(target), type_(type), handler_(std::move(handler))
-    {
-        target->installEventFilter(this);
-    }
-
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == type_ && handler_(event))
-            return true;
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    QEvent::Type type_;
-    std::function<bool(QEvent *)> handler_;
-};
 
 QString Percent(int channel)
 {
@@ -83,7 +60,7 @@ void TMainForm::CreateCodeCommands()
         copyButtons[] = {{SpeedButton1, &TMainForm::SpeedButton1MouseUp},
                          {SpeedButton3, &TMainForm::SpeedButton3MouseUp}};
     for (const auto &[button, handler] : copyButtons) {
-        new EventHook(button, QEvent::MouseButtonRelease, [this, handler = handler](QEvent *event) {
+        new EventHook(button, QEvent::MouseButtonRelease, [this, handler = handler](QObject *, QEvent *event) {
             const auto *mouse = static_cast<QMouseEvent *>(event);
             const QPoint at = mouse->position().toPoint();
             (this->*handler)(mouse->button(), mouse->modifiers(), at.x(), at.y());
@@ -157,7 +134,7 @@ void TMainForm::CreateEditPopup()
 void TMainForm::HookHtmlField()
 {
     EditHTML->setFocusPolicy(Qt::ClickFocus);
-    new EventHook(EditHTML, QEvent::KeyPress, [this](QEvent *event) {
+    new EventHook(EditHTML, QEvent::KeyPress, [this](QObject *, QEvent *event) {
         // Only typed characters are filtered; editing keys, Backspace and the
         // Ctrl combinations (copy, cut, paste) keep working.
         const auto *key = static_cast<QKeyEvent *>(event);
