@@ -164,24 +164,6 @@ void AppendColour(QStringList &lines, int r, int g, int b)
     lines.append(ColorLine(TColorModel::MakeColor(r, g, b)));
 }
 
-// Digits only and at most `limit`; stops as soon as the value passes it, so
-// any number of digits is safe.
-bool DigitsValue(QStringView digits, qint64 limit, int &value)
-{
-    if (digits.isEmpty())
-        return false;
-    qint64 v = 0;
-    for (QChar ch : digits) {
-        if (ch < u'0' || ch > u'9')
-            return false;
-        v = v * 10 + (ch.unicode() - u'0');
-        if (v > limit)
-            return false;
-    }
-    value = static_cast<int>(v);
-    return true;
-}
-
 // Strips every character below 33 (blanks, tabs, control characters) at
 // both ends.
 QString StripControls(const QString &line)
@@ -659,7 +641,7 @@ bool TSwatchExchange::ParseRgb16(const QString &line, int &r, int &g, int &b)
         return false;
     int v[3];
     for (int i = 0; i < 3; ++i) {
-        if (!DigitsValue(fields[i], 0xFFFF, v[i]))
+        if (!DecimalDigitsValue(fields[i], 0xFFFF, v[i]))
             return false;
     }
     r = v[0] / 257;
@@ -678,7 +660,7 @@ int TSwatchExchange::ValueAfterKey(const QString &text, qsizetype keyPos)
     while (end < text.size() && text[end] >= u'0' && text[end] <= u'9')
         ++end;
     int value;
-    if (!DigitsValue(QStringView(text).sliced(begin, end - begin), INT_MAX, value))
+    if (!DecimalDigitsValue(QStringView(text).sliced(begin, end - begin), INT_MAX, value))
         return -1;
     return value;
 }

@@ -70,3 +70,19 @@ QString AsciiUpperCase(const QString &text)
             ch = QChar(ch.unicode() - (u'a' - u'A'));
     return u;
 }
+
+bool DecimalDigitsValue(QStringView digits, qint64 limit, int &value)
+{
+    if (digits.isEmpty())
+        return false;
+    qint64 v = 0;
+    for (QChar ch : digits) {
+        if (ch < u'0' || ch > u'9')
+            return false;
+        v = v * 10 + (ch.unicode() - u'0');
+        if (v > limit)
+            return false;
+    }
+    value = static_cast<int>(v);
+    return true;
+}

@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
 #include "core/ColorTypes.h"
 
@@ -20,6 +21,11 @@ int NegInt(int v);
 // Splits at every whole occurrence of the delimiter, left to right; empty
 // pieces are kept, so the result always has (occurrences + 1) pieces.
 QStringList SplitText(const QString &text, const QString &delimiter);
+
+// The value of a non-empty string of the digits 0..9 when it is at most
+// `limit`; false otherwise. Stops as soon as the value passes the limit, so
+// any number of digits is safe.
+bool DecimalDigitsValue(QStringView digits, qint64 limit, int &value);
 
 // Upper-cases the letters a to z only; code text never changes otherwise.
 QString AsciiUpperCase(const QString &text);

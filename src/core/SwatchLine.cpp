@@ -1,5 +1,7 @@
 #include "core/SwatchLine.h"
 
+#include "core/Functions.h"
+
 bool IsDigitsOnly(const QString &text)
 {
     if (text.isEmpty())
@@ -18,17 +20,10 @@ bool IsSeparatorLine(const QString &line)
 
 bool SwatchLineColor(const QString &line, TColor &color)
 {
-    if (!IsDigitsOnly(line))
+    int value;
+    if (!DecimalDigitsValue(line, clMaxColor, value))
         return false;
-    // Stop as soon as the value passes the last colour, so any number of
-    // digits is safe.
-    qint64 value = 0;
-    for (QChar ch : line) {
-        value = value * 10 + (ch.unicode() - u'0');
-        if (value > clMaxColor)
-            return false;
-    }
-    color = static_cast<TColor>(value);
+    color = value;
     return true;
 }
 

@@ -62,23 +62,6 @@ bool HexValue(const QString &digits, int limit, int &value)
     return true;
 }
 
-// Decimal digits with a value of at most `limit`.
-bool DecimalValue(const QString &digits, int limit, int &value)
-{
-    if (digits.isEmpty())
-        return false;
-    qint64 v = 0;
-    for (QChar ch : digits) {
-        if (ch < u'0' || ch > u'9')
-            return false;
-        v = v * 10 + (ch.unicode() - u'0');
-        if (v > limit)
-            return false;
-    }
-    value = static_cast<int>(v);
-    return true;
-}
-
 } // namespace
 
 TColorModel::TColorModel() = default;
@@ -212,10 +195,10 @@ bool TColorModel::ParseColorCode(const QString &text)
                 if (!parts[i].endsWith(u'%'))
                     return false;
                 int p;
-                if (!DecimalValue(Without(parts[i], QStringLiteral("%")), 100, p))
+                if (!DecimalDigitsValue(Without(parts[i], QStringLiteral("%")), 100, p))
                     return false;
                 ch[i] = static_cast<int>(static_cast<Extended>(p) * kHundredth * 255);
-            } else if (!DecimalValue(parts[i], 255, ch[i])) {
+            } else if (!DecimalDigitsValue(parts[i], 255, ch[i])) {
                 return false;
             }
         }
