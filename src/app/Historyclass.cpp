@@ -85,11 +85,21 @@ void TColorHistory::Mirror(const QStringList &entries)
     if (!Box)
         return;
     QComboBox *box = Box->cmbBox;
-    box->setUpdatesEnabled(false);
-    box->clear();
-    box->addItems(entries);
+    QStringList shown;
+    for (int i = 0; i < box->count(); ++i)
+        shown << box->itemText(i);
+    // The usual change is one new entry at the head, perhaps with the oldest
+    // gone: the box is then updated in place instead of refilled.
+    const qsizetype kept = entries.size() - 1;
+    if (!entries.isEmpty() && shown.size() >= kept && shown.first(kept) == entries.sliced(1)) {
+        box->insertItem(0, entries.first());
+        while (box->count() > entries.size())
+            box->removeItem(box->count() - 1);
+    } else {
+        box->clear();
+        box->addItems(entries);
+    }
     box->setCurrentIndex(entries.isEmpty() ? -1 : 0);
-    box->setUpdatesEnabled(true);
 }
 
 void TColorHistory::NotifyFollowers()
