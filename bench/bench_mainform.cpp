@@ -41,11 +41,17 @@ void StartUp(benchmark::State &state, const char *program)
         QElapsedTimer timer;
         timer.start();
         process.start(QString::fromUtf8(program), {});
-        if (!process.waitForFinished(30000) || process.exitCode() != 0) {
-            state.SkipWithError("the program did not start and leave cleanly");
+        // The clock stops when the program says its window is shown; the
+        // time it then takes to tear down is not part of starting up.
+        qint64 shownAfter = -1;
+        while (shownAfter < 0 && process.waitForReadyRead(30000))
+            if (process.readAllStandardOutput().contains("shown"))
+                shownAfter = timer.nsecsElapsed();
+        if (shownAfter < 0 || !process.waitForFinished(30000) || process.exitCode() != 0) {
+            state.SkipWithError("the program did not start, show its window and leave cleanly");
             return;
         }
-        state.SetIterationTime(timer.nsecsElapsed() / 1e9);
+        state.SetIterationTime(shownAfter / 1e9);
     }
 }
 

@@ -188,6 +188,7 @@ void TMainForm::CreateTopPanel()
 
     EditHTML = new QLineEdit(QStringLiteral("#000000"), Panel7);
     EditHTML->setMaxLength(7);
+    UseSquareFrame(EditHTML);
     EditHTML->setGeometry(68, 39, 62, 21);
     SpeedButton1 = Button(Panel7, QStringLiteral("HTML"), QString(), 132, 39, 40);
     SpeedButton3 = Button(Panel7, QStringLiteral("CSS"), QString(), 173, 39, 34);

@@ -60,12 +60,17 @@ void PaintBar(TColorTrackBar *bar, ColourAt colourAt)
     QImage &picture = bar->BarPicture();
     if (picture.width() < 256 || picture.height() < 16 || picture.format() != QImage::Format_RGB32)
         picture = QImage(256, 16, QImage::Format_RGB32);
+    QRgb row[256];
+    for (int x = 0; x < 256; ++x)
+        row[x] = ToQRgb(colourAt(x));
+    // A bar whose colours did not change is neither rewritten nor repainted.
+    const auto *shown = reinterpret_cast<const QRgb *>(picture.constBits());
+    if (std::memcmp(shown, row, sizeof row) == 0)
+        return;
     // One detach, then the first row is filled and copied to the others.
     uchar *bits = picture.bits();
     const qsizetype stride = picture.bytesPerLine();
-    auto *row = reinterpret_cast<QRgb *>(bits);
-    for (int x = 0; x < 256; ++x)
-        row[x] = ToQRgb(colourAt(x));
+    std::memcpy(bits, row, sizeof row);
     for (int y = 1; y < 16; ++y)
         std::memcpy(bits + y * stride, bits, 256 * sizeof(QRgb));
     bar->ColorBar->update();
@@ -187,7 +192,7 @@ void TMainForm::ColorChanged()
     FColorChangeDone = false;
     const TColor c = FColor.GetColor();
     Panel8->SetColor(c);
-    EditHTML->setText(QStringLiteral("#") + FColor.GetHex());
+    ShowText(EditHTML, QStringLiteral("#") + FColor.GetHex());
     LabelRGB->setText(QStringLiteral("RGB : %1 , %2 , %3").arg(FColor.GetR()).arg(FColor.GetG()).arg(FColor.GetB()));
     LabelHSB->setText(QStringLiteral("HSB : %1 , %2 , %3").arg(FColor.GetH()).arg(FColor.GetS()).arg(FColor.GetBr()));
     switch (PageControl1->currentIndex()) {
@@ -213,7 +218,7 @@ void TMainForm::ShowRgbPage()
     TColorTrackBar *bars[] = {ColorBarRed, ColorBarGreen, ColorBarBlue};
     TUpDown *upDowns[] = {UpDownRed, UpDownGreen, UpDownBlue};
     for (int i = 0; i < 3; ++i)
-        edits[i]->setText(QString::number(values[i]));
+        ShowText(edits[i], QString::number(values[i]));
     for (int i = 0; i < 3; ++i) {
         bars[i]->SetPosition(values[i]);
         upDowns[i]->SetPosition(values[i]);
@@ -224,9 +229,9 @@ void TMainForm::ShowRgbPage()
 void TMainForm::ShowHsbPage()
 {
     const int h = FColor.GetH(), s = FColor.GetS(), br = FColor.GetBr();
-    EditH->setText(QString::number(h));
-    EditS->setText(QString::number(s));
-    EditB->setText(QString::number(br));
+    ShowText(EditH, QString::number(h));
+    ShowText(EditS, QString::number(s));
+    ShowText(EditB, QString::number(br));
     if (!gHsbBarApplying) {
         ColorBarH->SetPosition(BarPosition(h, k360th));
         ColorBarS->SetPosition(BarPosition(s, kHundredth));
@@ -245,7 +250,7 @@ void TMainForm::ShowCmykPage()
     TColorTrackBar *bars[] = {ColorBarC, ColorBarM, ColorBarY, ColorBarK};
     TUpDown *upDowns[] = {UpDownC, UpDownM, UpDownY, UpDownK};
     for (int i = 0; i < 4; ++i)
-        edits[i]->setText(QString::number(values[i]));
+        ShowText(edits[i], QString::number(values[i]));
     if (!gCmykBarApplying)
         for (int i = 0; i < 4; ++i)
             bars[i]->SetPosition(BarPosition(values[i], kHundredth));

@@ -6,17 +6,23 @@
 #include "app/Unit2.h"
 #include "platform/AppFolder.h"
 #include "platform/Dialogs.h"
+#include "platform/FontWarmUp.h"
 #include "platform/QiApplication.h"
 #include "tools/frmScrollbarCSS.h"
 
 int main(int argc, char **argv)
 {
+    FontWarmUp fonts;
+    // The window's layout has its menu bar inside, as on every desktop; this
+    // also spares start-up the probe for a desktop-wide menu service.
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
     QiApplication app(argc, argv);
     QString error;
     if (!PrepareAppFolder(&error))
         ShowMessageBox(error, QString(), MB_ICONERROR);
 
     // The main window first: its creation runs before the others exist.
+    fonts.Finish();
     MainForm = new TMainForm;
     Form2 = new TForm2;
     MyInputBox = new TMyInputBox;
@@ -34,6 +40,7 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsSet("QICAIXIA_QUIT_WHEN_SHOWN")) {
         QTimer::singleShot(0, &app, [&app] {
             std::fputs("shown\n", stdout);
+            std::fflush(stdout);
             app.quit();
         });
     }

@@ -3,6 +3,7 @@
 #include <QAbstractItemDelegate>
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QEvent>
 #include <QPainter>
 #include <QStyleOptionComboBox>
 #include <QStylePainter>
@@ -45,9 +46,22 @@ public:
     QSize minimumSizeHint() const override { return WithItemHeight(QComboBox::minimumSizeHint()); }
 
 protected:
+    bool event(QEvent *event) override
+    {
+        const bool handled = QComboBox::event(event);
+        // The box fills its rounded corners itself: a new current item
+        // repaints the box alone, not the window behind it. (Polishing
+        // resets the attribute, so it is set afterwards.)
+        if (event->type() == QEvent::Polish)
+            setAttribute(Qt::WA_OpaquePaintEvent);
+        return handled;
+    }
+
     void paintEvent(QPaintEvent *) override
     {
         QStylePainter painter(this);
+        const QWidget *behind = parentWidget();
+        painter.fillRect(rect(), behind->palette().brush(behind->backgroundRole()));
         QStyleOptionComboBox option;
         initStyleOption(&option);
         option.currentText.clear();

@@ -14,6 +14,7 @@
 #include "app/MainFormServices.h"
 #include "core/Unit_maincolor.h"
 #include "platform/Cursors.h"
+#include "platform/Widgets.h"
 
 namespace {
 
@@ -80,6 +81,9 @@ TColorTrackBar::TColorTrackBar(QWidget *parent)
     , PopupMenu1(new QMenu(this))
 {
     setObjectName(QStringLiteral("ColorTrackBar"));
+    // Filled by the frame itself: a moving thumb repaints the frame alone,
+    // not the page behind it.
+    setAutoFillBackground(true);
 
     ColorPoint->setObjectName(QStringLiteral("ColorPoint"));
     ColorPoint->Picture = ThumbGlyph();
@@ -236,5 +240,5 @@ void TColorTrackBar::MoveThumb(int left)
 
 void TColorTrackBar::ShowPosition(int p)
 {
-    SelPosition->setText(QString::number(p));
+    ShowText(SelPosition, QString::number(p));
 }

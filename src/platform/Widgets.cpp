@@ -64,11 +64,11 @@ public:
             QProxyStyle::drawPrimitive(element, option, painter, widget);
             return;
         }
+        // Two fills: far cheaper than stroking the one-pixel border.
         const QRect r = option->rect;
-        painter->fillRect(r, option->palette.base());
         const bool focused = option->state & State_HasFocus;
-        painter->setPen(focused ? option->palette.color(QPalette::Highlight) : option->palette.color(QPalette::Mid));
-        painter->drawRect(r.adjusted(0, 0, -1, -1));
+        painter->fillRect(r, option->palette.color(focused ? QPalette::Highlight : QPalette::Mid));
+        painter->fillRect(r.adjusted(1, 1, -1, -1), option->palette.base());
     }
 };
 
@@ -84,15 +84,27 @@ QStyle *FieldStyle()
 
 } // namespace
 
+void UseSquareFrame(QLineEdit *edit)
+{
+    // The square frame covers every pixel: nothing behind a field needs
+    // repainting when its text changes.
+    edit->setStyle(FieldStyle());
+    edit->setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void ShowText(QLineEdit *edit, const QString &text)
+{
+    // Rewriting the same text would only lay it out and repaint it again.
+    if (edit->text() != text)
+        edit->setText(text);
+}
+
 TLabeledEdit::TLabeledEdit(const QString &caption, QWidget *parent)
     : QLineEdit(parent)
     , EditLabel(new QLabel(caption, parent))
 {
     EditLabel->setBuddy(this);
-    // The square frame covers every pixel: nothing behind a field needs
-    // repainting when its text changes.
-    setStyle(FieldStyle());
-    setAttribute(Qt::WA_OpaquePaintEvent);
+    UseSquareFrame(this);
 }
 
 void TLabeledEdit::Place(int left, int top, int width, int height)
@@ -106,16 +118,31 @@ TColorPanel::TColorPanel(QWidget *parent)
     : QFrame(parent)
 {
     setFrameShape(QFrame::Box);
-    setAutoFillBackground(true);
-    SetColor(FColor);
+    // The panel paints its colour itself: a new colour repaints the panel
+    // alone (a palette change would make the window recompute which of its
+    // widgets hide others).
+    setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 void TColorPanel::SetColor(TColor color)
 {
+    if (color == FColor)
+        return;
     FColor = color;
-    QPalette p = palette();
-    p.setColor(QPalette::Window, ToQColor(color));
-    setPalette(p);
+    update();
+}
+
+void TColorPanel::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    if (frameShape() == QFrame::Box && frameShadow() == QFrame::Plain && lineWidth() == 1) {
+        // The usual one-pixel box: two fills, cheaper than stroking it.
+        painter.fillRect(rect(), palette().color(foregroundRole()));
+        painter.fillRect(rect().adjusted(1, 1, -1, -1), ToQColor(FColor));
+        return;
+    }
+    painter.fillRect(rect(), ToQColor(FColor));
+    drawFrame(&painter);
 }
 
 void TColorPanel::mouseReleaseEvent(QMouseEvent *event)

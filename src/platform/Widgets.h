@@ -39,6 +39,14 @@ private:
     int FMin = 0, FMax = 100, FPosition = 0;
 };
 
+// Gives an edit the flat, square frame of the numeric fields; the frame is
+// opaque, so a text change repaints the field alone.
+void UseSquareFrame(QLineEdit *edit);
+
+// Sets an edit's text unless it already shows it (a rewrite would reset the
+// cursor and lay out and repaint the same text).
+void ShowText(QLineEdit *edit, const QString &text);
+
 // A one-line edit with its caption label above it.
 class TLabeledEdit : public QLineEdit
 {
@@ -66,6 +74,7 @@ Q_SIGNALS:
 
 protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     TColor FColor = 0xFFFFFF;

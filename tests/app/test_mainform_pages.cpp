@@ -1,6 +1,7 @@
 // The main window's colour pages: fields, sliders, up-downs, labels,
 // gradients, conversions and the web-safe indicator, driven as a user would.
 #include <QCheckBox>
+#include <QHash>
 #include <QLabel>
 #include <QMenuBar>
 #include <QTabWidget>
@@ -255,6 +256,53 @@ TEST_F(MainFormTest, WebSafeIndicator)
     form->FColor.SetRGB(0, 0, 0);
     EXPECT_TRUE(form->Panel2->isVisible());
     EXPECT_EQ(form->Panel2->Color(), TColorModel::MakeColor(0, 0, 0));
+}
+
+// Counts the paint events each widget receives while it is installed.
+class PaintCounter : public QObject
+{
+public:
+    PaintCounter() { qApp->installEventFilter(this); }
+    ~PaintCounter() override { qApp->removeEventFilter(this); }
+    int Of(const QWidget *widget) const { return counts.value(widget); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++counts[watched];
+        return false;
+    }
+
+private:
+    QHash<const QObject *, int> counts;
+};
+
+TEST_F(MainFormTest, AColourChangeRepaintsOnlyWhatShowsIt)
+{
+    form->FColor.SetRGB(10, 100, 50);
+    QCoreApplication::processEvents();
+    PaintCounter paints;
+    form->FColor.SetRGB(200, 100, 50);
+    QCoreApplication::processEvents();
+
+    // What shows the new colour was repainted...
+    for (QWidget *changed : std::initializer_list<QWidget *>{
+             form->Panel8, form->EditHTML, form->LabelRGB, form->LabelHSB, form->EditRed,
+             form->ColorBarGreen->ColorBar, form->ColorBarBlue->ColorBar, form->ColorCmbHistory->cmbBox})
+        EXPECT_GE(paints.Of(changed), 1) << changed->objectName().toStdString();
+    // ...but neither what stayed the same nor anything behind the changes.
+    for (QWidget *same : std::initializer_list<QWidget *>{
+             form->EditGreen, form->EditBlue, form->ColorBarRed->ColorBar, form.get(), form->centralWidget(),
+             form->Panel7, form->PageControl1, form->PageControl1->currentWidget()})
+        EXPECT_EQ(paints.Of(same), 0) << same->metaObject()->className() << " " << same->objectName().toStdString();
+
+    // The panels and the history box still look as they should.
+    const QImage panel = form->Panel8->grab().toImage();
+    EXPECT_EQ(panel.pixel(panel.width() / 2, panel.height() / 2) & 0xFFFFFF, Rgb(200, 100, 50));
+    EXPECT_EQ(QColor(panel.pixel(0, 0)), form->Panel8->palette().color(QPalette::WindowText));
+    const QImage box = form->ColorCmbHistory->cmbBox->grab().toImage();
+    EXPECT_EQ(QColor(box.pixel(0, 0)), form->Panel7->palette().color(QPalette::Window)) << "corner";
 }
 
 TEST_F(MainFormTest, IsNumericAndInputBox)
