@@ -12,12 +12,7 @@ namespace {
 class QtTrayIcon final : public TrayIcon
 {
 public:
-    explicit QtTrayIcon(QObject *parent)
-        : TrayIcon(parent), icon_(new QSystemTrayIcon(this))
-    {
-        connect(icon_, &QSystemTrayIcon::activated, this,
-                [this](QSystemTrayIcon::ActivationReason reason) { Q_EMIT Activated(EventOf(reason)); });
-    }
+    using TrayIcon::TrayIcon;
 
     bool IsAvailable() const override { return QSystemTrayIcon::isSystemTrayAvailable(); }
 
@@ -25,18 +20,30 @@ public:
     {
         if (!IsAvailable())
             return;
+        // Made when first added: making one asks the desktop's message bus
+        // for its notification area, which would slow every start.
+        if (!icon_) {
+            icon_ = new QSystemTrayIcon(this);
+            connect(icon_, &QSystemTrayIcon::activated, this,
+                    [this](QSystemTrayIcon::ActivationReason reason) { Q_EMIT Activated(EventOf(reason)); });
+        }
         icon_->setIcon(icon);
         icon_->setToolTip(tip);
         icon_->show();
     }
 
-    void Remove() override { icon_->hide(); }
+    void Remove() override
+    {
+        if (icon_)
+            icon_->hide();
+    }
 
-    bool IsAdded() const override { return icon_->isVisible(); }
+    bool IsAdded() const override { return icon_ && icon_->isVisible(); }
 
     void ShowBalloon(const QString &title, const QString &text, int timeoutMs) override
     {
-        icon_->showMessage(title, text, QSystemTrayIcon::NoIcon, timeoutMs);
+        if (icon_)
+            icon_->showMessage(title, text, QSystemTrayIcon::NoIcon, timeoutMs);
     }
 
 private:
@@ -50,7 +57,7 @@ private:
         }
     }
 
-    QSystemTrayIcon *icon_;
+    QSystemTrayIcon *icon_ = nullptr;
 };
 
 std::atomic<TrayIconFactory *> installedFactory{nullptr};

@@ -45,6 +45,13 @@ TEST_P(UsedGlyph, IconOffersNormalAndDoubleSize)
     EXPECT_TRUE(sizes.contains(QSize(32, 32)));
     EXPECT_EQ(icon.pixmap(QSize(16, 16)).toImage().convertToFormat(QImage::Format_ARGB32),
               ImageList1().GetBitmap(GetParam()).toImage().convertToFormat(QImage::Format_ARGB32));
+    const QPixmap large = icon.pixmap(QSize(48, 48));
+    EXPECT_EQ(large.size(), QSize(32, 32)) << "the double size, not a blown-up small one";
+    EXPECT_GE(OpaquePixels(large.toImage().convertToFormat(QImage::Format_ARGB32)), 4 * 16 * 16 / 8);
+    EXPECT_EQ(icon.actualSize(QSize(20, 20)), QSize(16, 16));
+    // Disabled buttons show a greyed glyph, as with any other icon.
+    EXPECT_NE(icon.pixmap(QSize(16, 16), QIcon::Disabled).toImage().convertToFormat(QImage::Format_ARGB32),
+              ImageList1().GetBitmap(GetParam()).toImage().convertToFormat(QImage::Format_ARGB32));
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, UsedGlyph, testing::ValuesIn(kUsedIndices),

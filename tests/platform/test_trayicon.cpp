@@ -13,6 +13,10 @@ TEST(TrayIconTest, WithoutANotificationAreaTheIconStaysAbsent)
     QObject owner;
     TrayIcon *icon = CreateTrayIcon(&owner);
     EXPECT_FALSE(icon->IsAvailable());
+    // Nothing to take away or to speak from before the icon was ever added.
+    icon->Remove();
+    icon->ShowBalloon(QStringLiteral("title"), QStringLiteral("text"), 100);
+    EXPECT_FALSE(icon->IsAdded());
     icon->Add(ProgramIcon(), QStringLiteral("tip"));
     EXPECT_FALSE(icon->IsAdded());
 }
