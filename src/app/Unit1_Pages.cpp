@@ -76,6 +76,24 @@ void PaintBar(TColorTrackBar *bar, ColourAt colourAt)
     bar->ColorBar->update();
 }
 
+// Paints the bar of a component with levels 0..range: column x shows level
+// trunc(range x t). Neighbouring columns often share a level, whose colour
+// is then worked out once.
+template <typename ColourOf>
+void PaintLevelBar(TColorTrackBar *bar, int range, ColourOf colourOf)
+{
+    int level = -1;
+    TColor colour = 0;
+    PaintBar(bar, [&](int x) {
+        const int v = Scaled(Column(x), range);
+        if (v != level) {
+            level = v;
+            colour = colourOf(v);
+        }
+        return colour;
+    });
+}
+
 TColor HsbColour(int h, int s, int br)
 {
     int r, g, b;
@@ -286,9 +304,9 @@ void TMainForm::PaintHsbBars()
     const int h = FColor.GetH() == 360 ? 0 : FColor.GetH(), s = FColor.GetS(), br = FColor.GetBr();
     const bool independent = CheckBox1->isChecked();
     const int hueS = independent ? 100 : s, hueB = independent ? 100 : br;
-    PaintBar(ColorBarH, [=](int x) { return HsbColour(Scaled(Column(x), 360), hueS, hueB); });
-    PaintBar(ColorBarS, [=](int x) { return HsbColour(h, Scaled(Column(x), 100), br); });
-    PaintBar(ColorBarB, [=](int x) { return HsbColour(h, s, Scaled(Column(x), 100)); });
+    PaintLevelBar(ColorBarH, 360, [=](int v) { return HsbColour(v, hueS, hueB); });
+    PaintLevelBar(ColorBarS, 100, [=](int v) { return HsbColour(h, v, br); });
+    PaintLevelBar(ColorBarB, 100, [=](int v) { return HsbColour(h, s, v); });
 }
 
 void TMainForm::PaintCmykBars()
@@ -296,10 +314,10 @@ void TMainForm::PaintCmykBars()
     // The other three components come from the numbers in their fields.
     const int c = EditC->text().toInt(), m = EditM->text().toInt(), y = EditY->text().toInt(),
               k = EditK->text().toInt();
-    PaintBar(ColorBarC, [=](int x) { return CmykColour(Scaled(Column(x), 100), m, y, k); });
-    PaintBar(ColorBarM, [=](int x) { return CmykColour(c, Scaled(Column(x), 100), y, k); });
-    PaintBar(ColorBarY, [=](int x) { return CmykColour(c, m, Scaled(Column(x), 100), k); });
-    PaintBar(ColorBarK, [=](int x) { return CmykColour(c, m, y, Scaled(Column(x), 100)); });
+    PaintLevelBar(ColorBarC, 100, [=](int v) { return CmykColour(v, m, y, k); });
+    PaintLevelBar(ColorBarM, 100, [=](int v) { return CmykColour(c, v, y, k); });
+    PaintLevelBar(ColorBarY, 100, [=](int v) { return CmykColour(c, m, v, k); });
+    PaintLevelBar(ColorBarK, 100, [=](int v) { return CmykColour(c, m, y, v); });
 }
 
 void TMainForm::CheckBox1Click()

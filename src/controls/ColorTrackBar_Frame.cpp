@@ -107,6 +107,8 @@ TColorTrackBar::TColorTrackBar(QWidget *parent)
 
     SelPosition->setObjectName(QStringLiteral("SelPosition"));
     SelPosition->hide();
+    // Never shown: without echo its text is not laid out on every change.
+    SelPosition->setEchoMode(QLineEdit::NoEcho);
 
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
     N1 = PopupMenu1->addAction(QStringLiteral("最大值"), this, &TColorTrackBar::N1Click);
