@@ -1,6 +1,7 @@
 // The main window: one colour change through the change handler with each
 // colour page shown, and the time from process start to the window shown
-// next to an empty Qt Widgets window. Needs an X server (xvfb-run).
+// next to an empty Qt Widgets window and to one with a line of text. Needs
+// an X server (xvfb-run).
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QProcess>
@@ -57,8 +58,10 @@ void StartUp(benchmark::State &state, const char *program)
 
 void BM_StartUp_Program(benchmark::State &state) { StartUp(state, QICAIXIA_EXE); }
 void BM_StartUp_EmptyWindow(benchmark::State &state) { StartUp(state, EMPTY_WINDOW_EXE); }
+void BM_StartUp_TextWindow(benchmark::State &state) { StartUp(state, TEXT_WINDOW_EXE); }
 BENCHMARK(BM_StartUp_Program)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StartUp_EmptyWindow)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartUp_TextWindow)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
