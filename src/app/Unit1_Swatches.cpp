@@ -205,7 +205,7 @@ void TMainForm::CreateSwatchCommands()
     });
 
     for (int style = 0; style <= 8; ++style) {
-        for (const QString prefix : {QStringLiteral("MenuStyle"), QStringLiteral("PopCStyle")}) {
+        for (const char *prefix : {"MenuStyle", "PopCStyle"}) {
             QAction *item = StyleItem(prefix, style);
             connect(item, &QAction::triggered, this, [this, item] { ColorStyleClick(item); });
         }

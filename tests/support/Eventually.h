@@ -11,6 +11,7 @@
 #define EXPECT_EVENTUALLY(cond) EXPECT_TRUE(QICAIXIA_WAIT_FOR(cond)) << "never became true: " #cond
 #define EXPECT_EVENTUALLY_EQ(actual, expected)                                                                   \
     do {                                                                                                         \
-        QICAIXIA_WAIT_FOR((actual) == (expected));                                                               \
+        /* the comparison below reports a timeout */                                                             \
+        (void)QICAIXIA_WAIT_FOR((actual) == (expected));                                                         \
         EXPECT_EQ(actual, expected);                                                                             \
     } while (false)
