@@ -27,7 +27,7 @@ void BM_ColourChange(benchmark::State &state)
 }
 BENCHMARK(BM_ColourChange)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
-void StartUp(benchmark::State &state, const char *program)
+void StartUp(benchmark::State &state, const char *program, const QStringList &arguments = {})
 {
     // A home and runtime folder of their own: the benchmark's own window
     // holds the single-instance lock of the default runtime folder.
@@ -41,7 +41,7 @@ void StartUp(benchmark::State &state, const char *program)
         process.setProcessEnvironment(env);
         QElapsedTimer timer;
         timer.start();
-        process.start(QString::fromUtf8(program), {});
+        process.start(QString::fromUtf8(program), arguments);
         // The clock stops when the program says its window is shown; the
         // time it then takes to tear down is not part of starting up.
         qint64 shownAfter = -1;
@@ -57,8 +57,8 @@ void StartUp(benchmark::State &state, const char *program)
 }
 
 void BM_StartUp_Program(benchmark::State &state) { StartUp(state, QICAIXIA_EXE); }
-void BM_StartUp_EmptyWindow(benchmark::State &state) { StartUp(state, EMPTY_WINDOW_EXE); }
-void BM_StartUp_TextWindow(benchmark::State &state) { StartUp(state, TEXT_WINDOW_EXE); }
+void BM_StartUp_EmptyWindow(benchmark::State &state) { StartUp(state, YARDSTICK_WINDOW_EXE); }
+void BM_StartUp_TextWindow(benchmark::State &state) { StartUp(state, YARDSTICK_WINDOW_EXE, {QStringLiteral("--text")}); }
 BENCHMARK(BM_StartUp_Program)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StartUp_EmptyWindow)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StartUp_TextWindow)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);

@@ -1,7 +1,6 @@
 #include "app/SwatchNameDialog.h"
 
 #include <QLineEdit>
-#include <atomic>
 
 #include "app/Unit4.h"
 
@@ -24,20 +23,19 @@ public:
     }
 };
 
-std::atomic<SwatchNameDialogService *> installedService{nullptr};
+ServiceSlot<SwatchNameDialogService> installedService;
 
 } // namespace
 
 SwatchNameDialogService &SwatchNameDialogs()
 {
     static ModalSwatchNameDialog modal;
-    SwatchNameDialogService *service = installedService.load();
-    return service ? *service : modal;
+    return installedService.Or(modal);
 }
 
 SwatchNameDialogService *SetSwatchNameDialogService(SwatchNameDialogService *service)
 {
-    return installedService.exchange(service);
+    return installedService.Install(service);
 }
 
 SwatchNameAnswer AskSwatchName(const SwatchNameRequest &request)

@@ -72,7 +72,7 @@ int HueOfAngle(float degrees)
 }  // namespace
 
 TColorRing::TMarkerShape::TMarkerShape(QWidget *parent)
-    : QWidget(parent)
+    : TMouseRelay(parent)
 {
 }
 
@@ -88,24 +88,6 @@ void TColorRing::TMarkerShape::paintEvent(QPaintEvent *)
     painter.setPen(Qt::black);
     painter.setBrush(ToQColor(FBrushColor));
     painter.drawEllipse(QRect(0, 0, width() - 1, height() - 1));
-}
-
-void TColorRing::TMarkerShape::mousePressEvent(QMouseEvent *event)
-{
-    if (OnMouseDown)
-        OnMouseDown(event);
-}
-
-void TColorRing::TMarkerShape::mouseMoveEvent(QMouseEvent *event)
-{
-    if (OnMouseMove)
-        OnMouseMove(event);
-}
-
-void TColorRing::TMarkerShape::mouseReleaseEvent(QMouseEvent *event)
-{
-    if (OnMouseUp)
-        OnMouseUp(event);
 }
 
 TColorRing::TColorRing(QWidget *parent)

@@ -5,6 +5,7 @@
 
 #include "controls/ColorTrackBar_Frame.h"
 #include "core/ColorTypes.h"
+#include "platform/Widgets.h"
 
 class QAction;
 class QLineEdit;
@@ -25,7 +26,7 @@ class TColorRing : public QWidget
 public:
     // A circle marker: its brush colour inside a black outline, transparent
     // round it.
-    class TMarkerShape : public QWidget
+    class TMarkerShape : public TMouseRelay
     {
     public:
         explicit TMarkerShape(QWidget *parent);
@@ -33,13 +34,9 @@ public:
         void SetBrush(TColor color);
         // The hue the marker stands at.
         int Tag = 0;
-        std::function<void(QMouseEvent *)> OnMouseDown, OnMouseMove, OnMouseUp;
 
     protected:
         void paintEvent(QPaintEvent *event) override;
-        void mousePressEvent(QMouseEvent *event) override;
-        void mouseMoveEvent(QMouseEvent *event) override;
-        void mouseReleaseEvent(QMouseEvent *event) override;
 
     private:
         TColor FBrushColor = 0xFFFFFF;

@@ -45,7 +45,7 @@ QImage ThumbGlyph()
 }  // namespace
 
 TColorTrackBar::TImageBox::TImageBox(QWidget *parent)
-    : QWidget(parent)
+    : TMouseRelay(parent)
 {
 }
 
@@ -54,23 +54,6 @@ void TColorTrackBar::TImageBox::paintEvent(QPaintEvent *)
     QPainter(this).drawImage(0, 0, Picture);
 }
 
-void TColorTrackBar::TImageBox::mousePressEvent(QMouseEvent *event)
-{
-    if (OnMouseDown)
-        OnMouseDown(event);
-}
-
-void TColorTrackBar::TImageBox::mouseMoveEvent(QMouseEvent *event)
-{
-    if (OnMouseMove)
-        OnMouseMove(event);
-}
-
-void TColorTrackBar::TImageBox::mouseReleaseEvent(QMouseEvent *event)
-{
-    if (OnMouseUp)
-        OnMouseUp(event);
-}
 
 TColorTrackBar::TColorTrackBar(QWidget *parent)
     : QWidget(parent)

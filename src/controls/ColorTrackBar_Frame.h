@@ -3,6 +3,8 @@
 #include <QWidget>
 #include <functional>
 
+#include "platform/Widgets.h"
+
 class QAction;
 class QFrame;
 class QLineEdit;
@@ -20,18 +22,14 @@ class TColorTrackBar : public QWidget
 public:
     // An image component: shows Picture from its top-left corner, clipped to
     // its size, and hands its mouse events to the frame's handlers.
-    class TImageBox : public QWidget
+    class TImageBox : public TMouseRelay
     {
     public:
         explicit TImageBox(QWidget *parent);
         QImage Picture;
-        std::function<void(QMouseEvent *)> OnMouseDown, OnMouseMove, OnMouseUp;
 
     protected:
         void paintEvent(QPaintEvent *event) override;
-        void mousePressEvent(QMouseEvent *event) override;
-        void mouseMoveEvent(QMouseEvent *event) override;
-        void mouseReleaseEvent(QMouseEvent *event) override;
     };
 
     explicit TColorTrackBar(QWidget *parent = nullptr);

@@ -4,7 +4,6 @@
 #include <QApplication>
 #include <QInputDialog>
 #include <QMessageBox>
-#include <atomic>
 
 #include "platform/Product.h"
 
@@ -82,31 +81,29 @@ public:
     }
 };
 
-std::atomic<MessageBoxService *> installedMessageBoxes{nullptr};
-std::atomic<InputBoxService *> installedInputBoxes{nullptr};
+ServiceSlot<MessageBoxService> installedMessageBoxes;
+ServiceSlot<InputBoxService> installedInputBoxes;
 
 } // namespace
 
 MessageBoxService &MessageBoxes()
 {
     static QtMessageBoxes qtMessageBoxes;
-    MessageBoxService *service = installedMessageBoxes.load();
-    return service ? *service : qtMessageBoxes;
+    return installedMessageBoxes.Or(qtMessageBoxes);
 }
 
 InputBoxService &InputBoxes()
 {
     static QtInputBoxes qtInputBoxes;
-    InputBoxService *service = installedInputBoxes.load();
-    return service ? *service : qtInputBoxes;
+    return installedInputBoxes.Or(qtInputBoxes);
 }
 
 MessageBoxService *SetMessageBoxService(MessageBoxService *service)
 {
-    return installedMessageBoxes.exchange(service);
+    return installedMessageBoxes.Install(service);
 }
 
-InputBoxService *SetInputBoxService(InputBoxService *service) { return installedInputBoxes.exchange(service); }
+InputBoxService *SetInputBoxService(InputBoxService *service) { return installedInputBoxes.Install(service); }
 
 QString MessageBoxCaption(const QString &caption) { return caption.isEmpty() ? ProductName() : caption; }
 

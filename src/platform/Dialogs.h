@@ -1,6 +1,8 @@
 #pragma once
 #include <QString>
 
+#include "platform/Services.h"
+
 // Message boxes and input boxes go through replaceable services, so that
 // tests answer them instead of a user and never wait in a modal loop.
 
@@ -51,21 +53,6 @@ QString MessageBoxCaption(const QString &caption);
 
 int ShowMessageBox(const QString &text, const QString &caption = {}, int flags = MB_OK);
 QString InputBox(const QString &caption, const QString &prompt, const QString &defaultText = {});
-
-// Installs a service for the lifetime of the scope, then restores the one
-// that was there before.
-template <typename Service, Service *(*Install)(Service *)>
-class ServiceScope
-{
-public:
-    explicit ServiceScope(Service *service) : previous_(Install(service)) {}
-    ~ServiceScope() { Install(previous_); }
-    ServiceScope(const ServiceScope &) = delete;
-    ServiceScope &operator=(const ServiceScope &) = delete;
-
-private:
-    Service *previous_;
-};
 
 using MessageBoxServiceScope = ServiceScope<MessageBoxService, SetMessageBoxService>;
 using InputBoxServiceScope = ServiceScope<InputBoxService, SetInputBoxService>;

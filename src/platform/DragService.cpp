@@ -2,6 +2,8 @@
 
 #include <QDrag>
 
+#include "platform/Services.h"
+
 namespace {
 
 class QtDrags final : public DragService
@@ -15,21 +17,19 @@ public:
     }
 };
 
-DragService *gReplacement = nullptr;
+ServiceSlot<DragService> installedDrags;
 
 } // namespace
 
 DragService &Drags()
 {
     static QtDrags qtDrags;
-    return gReplacement ? *gReplacement : qtDrags;
+    return installedDrags.Or(qtDrags);
 }
 
 DragService *SetDragService(DragService *service)
 {
-    DragService *previous = gReplacement;
-    gReplacement = service;
-    return previous;
+    return installedDrags.Install(service);
 }
 
 Qt::DropAction ExecDrag(QDrag *drag, Qt::DropActions actions)

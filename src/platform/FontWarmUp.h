@@ -1,4 +1,5 @@
 #pragma once
+#include <thread>
 
 // Reading the system's font configuration is the slowest single step of the
 // first text layout. FontWarmUp starts it on a thread of its own, so that it
@@ -9,13 +10,16 @@ class FontWarmUp
 {
 public:
     FontWarmUp();
-    ~FontWarmUp();
+    ~FontWarmUp() { Finish(); }
     FontWarmUp(const FontWarmUp &) = delete;
     FontWarmUp &operator=(const FontWarmUp &) = delete;
 
-    void Finish();
+    void Finish()
+    {
+        if (worker_.joinable())
+            worker_.join();
+    }
 
 private:
-    struct Thread;
-    Thread *thread_;
+    std::thread worker_;
 };

@@ -3,7 +3,6 @@
 #include <QGuiApplication>
 #include <QPixmap>
 #include <QScreen>
-#include <atomic>
 
 namespace {
 
@@ -25,20 +24,19 @@ public:
     }
 };
 
-std::atomic<ScreenGrabber *> installedGrabber{nullptr};
+ServiceSlot<ScreenGrabber> installedGrabber;
 
 } // namespace
 
 ScreenGrabber &ScreenGrabbers()
 {
     static QtScreenGrabber qtGrabber;
-    ScreenGrabber *grabber = installedGrabber.load();
-    return grabber ? *grabber : qtGrabber;
+    return installedGrabber.Or(qtGrabber);
 }
 
 ScreenGrabber *SetScreenGrabber(ScreenGrabber *grabber)
 {
-    return installedGrabber.exchange(grabber);
+    return installedGrabber.Install(grabber);
 }
 
 ScreenShot GrabScreen(QScreen *screen)

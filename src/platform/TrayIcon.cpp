@@ -5,7 +5,6 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QSystemTrayIcon>
-#include <atomic>
 
 namespace {
 
@@ -60,18 +59,18 @@ private:
     QSystemTrayIcon *icon_ = nullptr;
 };
 
-std::atomic<TrayIconFactory *> installedFactory{nullptr};
+ServiceSlot<TrayIconFactory> installedFactory;
 
 } // namespace
 
 TrayIconFactory *SetTrayIconFactory(TrayIconFactory *factory)
 {
-    return installedFactory.exchange(factory);
+    return installedFactory.Install(factory);
 }
 
 TrayIcon *CreateTrayIcon(QObject *parent)
 {
-    if (TrayIconFactory *factory = installedFactory.load())
+    if (TrayIconFactory *factory = installedFactory.Installed())
         return factory->Create(parent);
     return new QtTrayIcon(parent);
 }

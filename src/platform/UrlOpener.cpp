@@ -1,7 +1,6 @@
 #include "platform/UrlOpener.h"
 
 #include <QDesktopServices>
-#include <atomic>
 
 namespace {
 
@@ -11,20 +10,19 @@ public:
     void Open(const QUrl &url) override { QDesktopServices::openUrl(url); }
 };
 
-std::atomic<UrlOpenerService *> installedUrlOpener{nullptr};
+ServiceSlot<UrlOpenerService> installedUrlOpener;
 
 } // namespace
 
 UrlOpenerService &UrlOpeners()
 {
     static DesktopUrlOpener desktop;
-    UrlOpenerService *service = installedUrlOpener.load();
-    return service ? *service : desktop;
+    return installedUrlOpener.Or(desktop);
 }
 
 UrlOpenerService *SetUrlOpenerService(UrlOpenerService *service)
 {
-    return installedUrlOpener.exchange(service);
+    return installedUrlOpener.Install(service);
 }
 
 void OpenUrl(const QUrl &url)

@@ -84,6 +84,24 @@ QStyle *FieldStyle()
 
 } // namespace
 
+void TMouseRelay::mousePressEvent(QMouseEvent *event)
+{
+    if (OnMouseDown)
+        OnMouseDown(event);
+}
+
+void TMouseRelay::mouseMoveEvent(QMouseEvent *event)
+{
+    if (OnMouseMove)
+        OnMouseMove(event);
+}
+
+void TMouseRelay::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (OnMouseUp)
+        OnMouseUp(event);
+}
+
 void UseSquareFrame(QLineEdit *edit)
 {
     // The square frame covers every pixel: nothing behind a field needs

@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QWidget>
+#include <functional>
 
 #include "core/ColorTypes.h"
 
@@ -37,6 +38,20 @@ private:
     void Step(int delta, Button button);
 
     int FMin = 0, FMax = 100, FPosition = 0;
+};
+
+// A widget that hands its mouse presses, moves and releases to handlers its
+// owner sets, as a form wires the events of its components.
+class TMouseRelay : public QWidget
+{
+public:
+    using QWidget::QWidget;
+    std::function<void(QMouseEvent *)> OnMouseDown, OnMouseMove, OnMouseUp;
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
 };
 
 // Gives an edit the flat, square frame of the numeric fields; the frame is
