@@ -113,7 +113,7 @@ QStringList TMyInputBox::HistoryItems() const
 void TMyInputBox::SaveHistory()
 {
     QString error;
-    if (!WriteLineFile(HistoryPath(), HistoryItems(), &error))
+    if (!WriteLineFile(HistoryPath(), HistoryItems(), &error, AppFolder()))
         ShowMessageBox(error, QString(), MB_ICONERROR);
 }
 

@@ -72,28 +72,57 @@ constexpr BoolKey kAlwaysOnTop{"config", "AlwaysOnTop", false};
 
 const char *const kMainFormName = "MianForm";
 
-// The settings file read and written through the key table; every call opens
-// and closes the file.
+// The settings file read and written through the key table. The reads come
+// from one reading of the whole file; each write opens and closes the file.
+// After a write fails the rest are skipped, so that a full disk or a file
+// that cannot be read is reported once, not once a key.
 class Settings
 {
 public:
-    explicit Settings(const QString &file) : ini_(file) {}
+    explicit Settings(const QString &file) : file_(file) {}
 
-    bool Read(const BoolKey &key) const { return ini_.ReadBool(Section(key), Name(key), key.fallback); }
+    // False, with the reason in Error(), when the file exists but cannot be
+    // read; every key then reads as its default.
+    bool Load()
+    {
+        if (file_.ReadAll(text_))
+            return true;
+        error_ = file_.LastError();
+        return false;
+    }
+    const IniText &Text() const { return text_; }
+
+    bool Read(const BoolKey &key) const { return text_.ReadBool(Section(key), Name(key), key.fallback); }
     int Read(const IntKey &key) const
     {
-        const int value = ini_.ReadInteger(Section(key), Name(key), key.fallback);
+        const int value = text_.ReadInteger(Section(key), Name(key), key.fallback);
         return value >= key.low && value <= key.high ? value : key.fallback;
     }
     QString Read(const TextKey &key, const QString &fallback) const
     {
-        return ini_.ReadString(Section(key), Name(key), fallback);
+        return text_.ReadString(Section(key), Name(key), fallback);
     }
     QString Read(const TextKey &key) const { return Read(key, QString::fromUtf8(key.fallback)); }
 
-    void Write(const BoolKey &key, bool value) { ini_.WriteBool(Section(key), Name(key), value); }
-    void Write(const IntKey &key, int value) { ini_.WriteInteger(Section(key), Name(key), value); }
-    void Write(const TextKey &key, const QString &value) { ini_.WriteString(Section(key), Name(key), value); }
+    void Write(const BoolKey &key, bool value) { Track([&] { return file_.WriteBool(Section(key), Name(key), value); }); }
+    void Write(const IntKey &key, int value) { Track([&] { return file_.WriteInteger(Section(key), Name(key), value); }); }
+    void Write(const TextKey &key, const QString &value)
+    {
+        Track([&] { return file_.WriteString(Section(key), Name(key), value); });
+    }
+    template <typename WriteStep>
+    void Track(WriteStep write)
+    {
+        if (failed_)
+            return;
+        if (!write()) {
+            failed_ = true;
+            error_ = file_.LastError();
+        }
+    }
+    IniFile &File() { return file_; }
+    bool Failed() const { return failed_; }
+    const QString &Error() const { return error_; }
 
 private:
     template <typename Key>
@@ -101,7 +130,10 @@ private:
     template <typename Key>
     static QString Name(const Key &key) { return QString::fromLatin1(key.name); }
 
-    IniFile ini_;
+    IniFile file_;
+    IniText text_;
+    bool failed_ = false;
+    QString error_;
 };
 
 // The remembered swatch folder when it exists and, with links and ".."
@@ -120,6 +152,7 @@ QString SwatchFolderFrom(const QString &appPath, const QString &remembered)
 
 const QString kCannotWriteSettings = QStringLiteral(
     "無法寫入設定檔，將導致資訊無法正確儲存\r\n若您將綺彩匣放置於隨身碟中，請先將綺彩匣關閉後再移除隨身碟");
+const QString kCannotReadSettings = QStringLiteral("無法讀取設定檔，這次將以預設的設定開啟綺彩匣");
 
 // Checkable items whose handler sets the check mark itself: Qt has already
 // toggled it when `triggered` arrives, so the mark is put back first.
@@ -228,7 +261,9 @@ void TMainForm::LoadConfig()
 {
     FAppPath = AppFolder();
     const QString file = GetConfigPath() + QStringLiteral("config.ini");
-    const Settings ini(file);
+    Settings ini(file);
+    if (!ini.Load())
+        ShowMessageBox(kCannotReadSettings + QStringLiteral("\r\n\r\n") + ini.Error(), QString(), MB_ICONERROR);
 
     // Read in the file's order; some values wait until everything is read.
     const int listStyle = ini.Read(kColorListStyle);
@@ -254,7 +289,7 @@ void TMainForm::LoadConfig()
     for (int i = 0; i < 3; ++i)
         FCustomCode[i] = ini.Read(kCustomCode[i]);
     FCustomCodeIndex = ini.Read(kCustomCodeIndex);
-    LoadWindowPosition(this, QString::fromLatin1(kMainFormName), file);
+    LoadWindowPosition(this, QString::fromLatin1(kMainFormName), ini.Text());
     FHistory.MaxCount = ini.Read(kHistoryCount);
     Panel9->SetColor(ini.Read(kGraduallyColorBegin));
     Panel10->SetColor(ini.Read(kGraduallyColorEnd));
@@ -305,7 +340,7 @@ void TMainForm::SaveConfig()
     ini.Write(kAlwaysOnTop, N61->isChecked());
     ini.Write(kRingStyle, ComboBox2->currentIndex());
     ini.Write(kRingIndependent, CheckBox2->isChecked());
-    SaveWindowPosition(this, QString::fromLatin1(kMainFormName), file);
+    ini.Track([&] { return SaveWindowPosition(this, QString::fromLatin1(kMainFormName), ini.File()); });
     ini.Write(kHistoryCount, FHistory.MaxCount);
     ini.Write(kIsMinimized, gBalloonShown);
     ini.Write(kIsMinimizeToTray, gMinimizeToTray);
@@ -319,6 +354,8 @@ void TMainForm::SaveConfig()
             break;
         }
     }
+    if (ini.Failed())
+        ShowMessageBox(kCannotWriteSettings + QStringLiteral("\r\n\r\n") + ini.Error(), QString(), MB_ICONERROR);
 }
 
 // ---- display style ---------------------------------------------------------------
@@ -403,5 +440,8 @@ void TMainForm::N91Click()
     N91->setChecked(!N91->isChecked());
     gCanRunAgain = !N91->isChecked();
     // At once, so the choice holds even if the program does not close normally.
-    Settings(GetConfigPath() + QStringLiteral("config.ini")).Write(kCanRunAgain, gCanRunAgain);
+    Settings ini(GetConfigPath() + QStringLiteral("config.ini"));
+    ini.Write(kCanRunAgain, gCanRunAgain);
+    if (ini.Failed())
+        ShowMessageBox(kCannotWriteSettings + QStringLiteral("\r\n\r\n") + ini.Error(), QString(), MB_ICONERROR);
 }

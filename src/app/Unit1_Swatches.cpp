@@ -36,6 +36,7 @@
 #include "controls/ColorList_Frame.h"
 #include "controls/ColorList_ListBox.h"
 #include "core/SwatchLine.h"
+#include "platform/AtomicFile.h"
 #include "platform/Dialogs.h"
 #include "platform/EventHook.h"
 #include "platform/ImageList.h"
@@ -322,11 +323,16 @@ void TMainForm::ScanSwatchFolder()
 {
     if (!QFileInfo(FSwatchPath).isDir())
         return;
-    const QStringList files =
+    const QFileInfoList files =
         QDir(FSwatchPath)
-            .entryList({QLatin1Char('*') + kSwatchExtension}, QDir::Files | QDir::Hidden | QDir::System | QDir::CaseSensitive);
-    for (const QString &file : files) {
-        AddSwatchName(file.chopped(kSwatchExtension.size()));
+            .entryInfoList({QLatin1Char('*') + kSwatchExtension}, QDir::Files | QDir::Hidden | QDir::System | QDir::CaseSensitive);
+    const QString root = FAppPath + QStringLiteral("colors/");
+    for (const QFileInfo &file : files) {
+        // A list is a file in the swatch folder: a link that leads out of it
+        // is no list of the program's, and saving would write outside.
+        if (LinkLeadsOutside(file.filePath(), root))
+            continue;
+        AddSwatchName(file.fileName().chopped(kSwatchExtension.size()));
         QCoreApplication::processEvents();
     }
     ShowLoadedSwatchItem();
@@ -380,7 +386,7 @@ bool TMainForm::CreateNewSwatch()
     EnsureSwatchFolder();
     // An existing file is emptied: the dialog has asked before overwriting.
     QString error;
-    if (!WriteLineFile(SwatchFile(answer.name), {}, &error)) {
+    if (!WriteLineFile(SwatchFile(answer.name), {}, &error, FAppPath + QStringLiteral("colors/"))) {
         ShowMessageBox(error, QString(), MB_ICONERROR);
         return false;
     }

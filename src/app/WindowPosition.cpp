@@ -51,28 +51,29 @@ QPoint PulledOntoScreen(const QWidget *window, QPoint position)
     return position;
 }
 
-void LoadWindowPosition(QWidget *window, const QString &formName, const QString &configFile)
+void LoadWindowPosition(QWidget *window, const QString &formName, const IniText &settings)
 {
-    const IniFile ini(configFile);
     const QPoint centred = CentredPosition(window);
-    const QPoint stored(ini.ReadInteger(kSection, formName + u'X', centred.x()),
-                        ini.ReadInteger(kSection, formName + u'Y', centred.y()));
+    const QPoint stored(settings.ReadInteger(kSection, formName + u'X', centred.x()),
+                        settings.ReadInteger(kSection, formName + u'Y', centred.y()));
     window->move(PulledOntoScreen(window, stored));
 }
 
-void SaveWindowPosition(const QWidget *window, const QString &formName, const QString &configFile)
+bool SaveWindowPosition(const QWidget *window, const QString &formName, IniFile &settings)
 {
-    IniFile ini(configFile);
-    ini.WriteInteger(kSection, formName + u'X', window->x());
-    ini.WriteInteger(kSection, formName + u'Y', window->y());
+    return settings.WriteInteger(kSection, formName + u'X', window->x())
+        && settings.WriteInteger(kSection, formName + u'Y', window->y());
 }
 
 void LoadWindowPosition(QWidget *window, const QString &formName)
 {
-    LoadWindowPosition(window, formName, ConfigFile());
+    IniText settings;
+    IniFile(ConfigFile()).ReadAll(settings);
+    LoadWindowPosition(window, formName, settings);
 }
 
 void SaveWindowPosition(const QWidget *window, const QString &formName)
 {
-    SaveWindowPosition(window, formName, ConfigFile());
+    IniFile settings(ConfigFile());
+    SaveWindowPosition(window, formName, settings);
 }

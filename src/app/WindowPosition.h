@@ -2,6 +2,8 @@
 #include <QPoint>
 #include <QString>
 
+class IniFile;
+class IniText;
 class QWidget;
 
 // Windows that remember where they stood keep two keys in section "note" of
@@ -16,9 +18,11 @@ void LoadWindowPosition(QWidget *window, const QString &formName);
 void SaveWindowPosition(const QWidget *window, const QString &formName);
 
 // The same with the settings file named, for the main window itself while it
-// is still being built.
-void LoadWindowPosition(QWidget *window, const QString &formName, const QString &configFile);
-void SaveWindowPosition(const QWidget *window, const QString &formName, const QString &configFile);
+// is still being built: read from the settings text it has read already, and
+// written through its settings file, false (with the file's LastError())
+// when the file could not be written.
+void LoadWindowPosition(QWidget *window, const QString &formName, const IniText &settings);
+bool SaveWindowPosition(const QWidget *window, const QString &formName, IniFile &settings);
 
 // Screen width / 2 - window width / 2 and the same for the height, each half
 // truncated toward zero.

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QDrag>
 #include <QMenu>
 #include <QScrollArea>
@@ -17,6 +18,8 @@
 #include "core/Unit_maincolor.h"
 #include "platform/Dialogs.h"
 #include "platform/DragService.h"
+#include "platform/AppFolder.h"
+#include "platform/AtomicFile.h"
 #include "platform/LineFile.h"
 #include "platform/Product.h"
 
@@ -27,6 +30,9 @@ constexpr int kMaxDisplayStyle = 8;
 constexpr int kHiddenFrameLeft = -100;
 
 constexpr TColor kCodeTextColor = 0x191919;
+
+// More than any list is wide: 1 KB of text is a few thousand pixels.
+constexpr qsizetype kShownLineBytes = 1024;
 
 // Without a main window the list asks the user directly, and has no swatch
 // selected, no custom codes and no drag sources.
@@ -163,23 +169,28 @@ void TColorList::BuildMenus()
 
 int TColorList::Count() const
 {
-    return static_cast<int>(FLines->Lines().size());
+    return static_cast<int>(FLines->Lines().Count());
 }
 
 QString TColorList::Line(int index) const
 {
-    return FLines->Lines().value(index);
+    return index >= 0 && index < Count() ? FLines->Lines().Text(index) : QString();
 }
 
 QStringList TColorList::Lines() const
 {
-    return FLines->Lines();
+    return FLines->Lines().ToStringList();
 }
 
-void TColorList::SetLines(const QStringList &lines)
+bool TColorList::SetLines(const QStringList &lines)
 {
-    FLines->SetLines(lines);
+    QString error;
+    if (!FLines->SetLines(lines, &error)) {
+        ReportError(error);
+        return false;
+    }
     RepaintIfBlockView();
+    return true;
 }
 
 void TColorList::AutoSave()
@@ -202,16 +213,16 @@ int TColorList::InsertionPointAfterSelection() const
 
 void TColorList::AddColor(TColor color)
 {
-    if (!IsColor(color))
+    if (!IsColor(color) || !InsertLine(ColorLine(color), -1))
         return;
-    InsertLine(ColorLine(color), -1);
     AutoSave();
     RepaintIfBlockView();
 }
 
 void TColorList::AddSeparator()
 {
-    InsertLine(SeparatorLine(), InsertionPointAfterSelection());
+    if (!InsertLine(SeparatorLine(), InsertionPointAfterSelection()))
+        return;
     AutoSave();
     RepaintIfBlockView();
 }
@@ -223,11 +234,10 @@ void TColorList::AddText(const QString &text)
         const QString caption = QStringLiteral("加入文字");
         TMainFormServices *main = MainServices();
         const QString label = main ? main->ShowInputBox(caption, prompt, {}) : InputBox(caption, prompt, {});
-        if (label.isEmpty())
+        if (label.isEmpty() || !InsertLine(LabelLine(label), InsertionPointAfterSelection()))
             return;
-        InsertLine(LabelLine(label), InsertionPointAfterSelection());
-    } else {
-        InsertLine(LabelLine(text), -1);
+    } else if (!InsertLine(LabelLine(text), -1)) {
+        return;
     }
     AutoSave();
     RepaintIfBlockView();
@@ -235,14 +245,20 @@ void TColorList::AddText(const QString &text)
 
 void TColorList::AppendLine(const QString &line)
 {
-    InsertLine(line, -1);
+    if (!InsertLine(line, -1))
+        return;
     AutoSave();
     RepaintIfBlockView();
 }
 
-void TColorList::InsertLine(const QString &text, int index)
+bool TColorList::InsertLine(const QString &text, int index)
 {
-    FLines->Insert(index < 0 || index > Count() ? Count() : index, text);
+    QString error;
+    if (!FLines->Insert(index < 0 || index > Count() ? Count() : index, text, &error)) {
+        ReportError(QStringLiteral("無法加入這一行：%1").arg(error));
+        return false;
+    }
+    return true;
 }
 
 void TColorList::DeleteSelected(int index, bool ask)
@@ -278,22 +294,29 @@ bool TColorList::LoadFromFile(const QString &path)
 {
     // Read first, replace after: a file that cannot be read must not leave
     // an empty list that the next automatic save would write over it.
-    QStringList lines;
+    QByteArray bytes;
     QString error;
-    if (!ReadLineFile(path, lines, &error)) {
+    if (!ReadFileBytes(path, bytes, &error)) {
         ReportError(error);
         return false;
     }
-    FLines->SetLines(std::move(lines));
+    if (!FLines->SetFileBytes(std::move(bytes), &error)) {
+        ReportError(QStringLiteral("無法讀取檔案「%1」：%2").arg(QDir::toNativeSeparators(path), error));
+        return false;
+    }
     RepaintIfBlockView();
     return true;
 }
 
 bool TColorList::SaveToFile(const QString &path)
 {
-    QString error;
-    if (!WriteLineFile(path, FLines->Lines(), &error)) {
-        ReportError(error);
+    // The bytes of each line as they were read or made, so a long list is
+    // written without encoding its lines again; a link in the swatch folder
+    // is never followed out of it.
+    AtomicFileWriter file(path, SwatchRootFolder());
+    if (!file.Open() || !FLines->Lines().WriteTo([&](QByteArrayView piece) { return file.Write(piece); })
+        || !file.Commit()) {
+        ReportError(file.Error());
         return false;
     }
     return true;
@@ -354,9 +377,10 @@ void TColorList::PaintBlockView()
         return;
     Shape1->move(kHiddenFrameLeft, Shape1->y());
     QList<TColor> cells;
-    for (const QString &line : FLines->Lines()) {
+    const TSwatchLines &lines = FLines->Lines();
+    for (qsizetype i = 0; i < lines.Count(); ++i) {
         TColor color;
-        if (SwatchLineColor(line, color))
+        if (lines.Color(i, color))
             cells.append(color);
     }
     FCellCount = static_cast<int>(cells.size());
@@ -369,11 +393,11 @@ int TColorList::CellToLine(int cell) const
 {
     if (cell < 1)
         return -1;
-    const QStringList &lines = FLines->Lines();
+    const TSwatchLines &lines = FLines->Lines();
     int seen = 0;
-    for (int i = 0; i < lines.size(); ++i) {
+    for (int i = 0; i < lines.Count(); ++i) {
         TColor color;
-        if (SwatchLineColor(lines[i], color) && ++seen == cell)
+        if (lines.Color(i, color) && ++seen == cell)
             return i;
     }
     return -1;
@@ -522,7 +546,7 @@ void TColorList::BeginDrag()
     ColorDragPayload payload;
     payload.className = kDragListBox;
     payload.tag = ListBox->Tag;
-    if (!SwatchLineColor(Line(line), payload.color))
+    if (!FLines->Lines().Color(line, payload.color))
         payload.color = clNone;
     payload.line = line;
     payload.source = reinterpret_cast<quintptr>(ListBox);
@@ -606,9 +630,8 @@ void TColorList::ListBoxDragDrop(const QMimeData *source, const QPoint &pos, Qt:
         return;
     }
     const TColor color = MainServices()->GetDragSourceColor(source);
-    if (!IsColor(color))
+    if (!IsColor(color) || !InsertLine(ColorLine(color), target))
         return;
-    InsertLine(ColorLine(color), target);
     AutoSave();
 }
 
@@ -669,7 +692,14 @@ void TColorList::ListBoxDrawItem(QPainter *canvas, int index, const QRect &rect,
 {
     const bool highlighted = state.testFlag(QStyle::State_Selected) && FHighlightSelection;
     const bool focused = state.testFlag(QStyle::State_HasFocus);
-    SwatchPaint::DrawItem(*canvas, rect, Line(index), highlighted, focused, [&](TColor color) {
+    // The kind is read from the line's bytes, and a label shows no more of
+    // itself than fits the list's width, so a line of megabytes costs a
+    // repaint no more than a short one.
+    const TSwatchLines &lines = FLines->Lines();
+    TColor lineColor = clNone;
+    const SwatchLineKind kind = lines.Kind(index, lineColor);
+    const QString label = kind == SwatchLineKind::Label ? lines.Prefix(index, kShownLineBytes) : QString();
+    SwatchPaint::DrawItem(*canvas, rect, kind, lineColor, label, highlighted, focused, [&](TColor color) {
         DrawColorLine(*canvas, rect, color, ColorCodeText(color), FDisplayStyle != 0, highlighted);
     });
 }

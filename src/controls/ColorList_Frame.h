@@ -84,8 +84,10 @@ public:
     void AddText(const QString &text);
     // Appends a line exactly as it is given.
     void AppendLine(const QString &line);
-    // Inserts a line before `index`; -1 appends. No save.
-    void InsertLine(const QString &text, int index);
+    // Inserts a line before `index`; -1 appends. No save. A line that cannot
+    // be stored (a character code page 950 lacks, a line break) is reported
+    // and not inserted.
+    bool InsertLine(const QString &text, int index);
     // Deletes the line at `index` (block view: the selected cell's line).
     void DeleteSelected(int index, bool ask);
     // The second flag has no effect; it is kept for callers that pass it.
@@ -111,8 +113,9 @@ public:
     int Count() const;
     QString Line(int index) const;
     QStringList Lines() const;
-    // Replaces all lines (no save; the block view repaints).
-    void SetLines(const QStringList &lines);
+    // Replaces all lines (no save; the block view repaints). Lines that
+    // cannot be stored are reported and leave the list as it was.
+    bool SetLines(const QStringList &lines);
     // The text drawn for a line in the current display style: the code of a
     // colour, the whole line of a label, nothing for a separator.
     QString LineText(int index) const;

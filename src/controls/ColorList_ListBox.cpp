@@ -7,7 +7,10 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
+#include <QScrollBar>
+#include <algorithm>
 #include <QToolTip>
 
 #include "controls/ColorList_Frame.h"
@@ -22,40 +25,62 @@ constexpr int kItemHeight = 15;
 
 int TSwatchLineModel::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : static_cast<int>(lines_.size());
+    return parent.isValid() ? 0 : static_cast<int>(lines_.Count());
 }
 
 QVariant TSwatchLineModel::data(const QModelIndex &index, int role) const
 {
-    if (!index.isValid() || index.row() >= lines_.size() || (role != Qt::DisplayRole && role != Qt::EditRole))
+    if (!index.isValid() || index.row() >= lines_.Count() || (role != Qt::DisplayRole && role != Qt::EditRole))
         return {};
-    return lines_[index.row()];
+    return lines_.Text(index.row());
 }
 
-void TSwatchLineModel::SetLines(QStringList lines)
+template <typename Replace>
+bool TSwatchLineModel::Reset(Replace replace)
 {
+    // The view is told only of a change that happens: a refused one keeps
+    // its selection and scroll position.
+    TSwatchLines replacement;
+    if (!replace(replacement))
+        return false;
     beginResetModel();
-    lines_ = std::move(lines);
+    lines_ = std::move(replacement);
     endResetModel();
+    return true;
 }
 
-void TSwatchLineModel::Insert(int row, const QString &line)
+bool TSwatchLineModel::SetLines(const QStringList &lines, QString *error)
 {
+    return Reset([&](TSwatchLines &replacement) { return replacement.Assign(lines, error); });
+}
+
+bool TSwatchLineModel::SetFileBytes(QByteArray bytes, QString *error)
+{
+    return Reset([&](TSwatchLines &replacement) { return replacement.Assign(std::move(bytes), error); });
+}
+
+bool TSwatchLineModel::Insert(int row, const QString &line, QString *error)
+{
+    // Checked before the view hears of a new row.
+    QByteArray bytes;
+    if (!TSwatchLines::Encode(line, bytes, error) || !lines_.CanInsert(error))
+        return false;
     beginInsertRows({}, row, row);
-    lines_.insert(row, line);
+    lines_.InsertBytes(row, bytes);
     endInsertRows();
+    return true;
 }
 
 void TSwatchLineModel::Remove(int row)
 {
     beginRemoveRows({}, row, row);
-    lines_.removeAt(row);
+    lines_.Remove(row);
     endRemoveRows();
 }
 
 void TSwatchLineModel::Swap(int a, int b)
 {
-    lines_.swapItemsAt(a, b);
+    lines_.Swap(a, b);
     Q_EMIT dataChanged(index(a), index(a));
     Q_EMIT dataChanged(index(b), index(b));
 }
@@ -64,7 +89,7 @@ void TSwatchLineModel::Move(int row, int before)
 {
     if (!beginMoveRows({}, row, row, {}, before))
         return;
-    lines_.move(row, before > row ? before - 1 : before);
+    lines_.Move(row, before);
     endMoveRows();
 }
 
@@ -89,10 +114,10 @@ QSize TColorListDelegate::sizeHint(const QStyleOptionViewItem &, const QModelInd
 // ---- TColorListView ----------------------------------------------------------
 
 TColorListView::TColorListView(TColorList *owner)
-    : QListView(owner)
+    : QAbstractItemView(owner)
     , owner_(owner)
 {
-    setUniformItemSizes(true);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -106,6 +131,181 @@ TColorListView::TColorListView(TColorList *owner)
     QPalette colours = palette();
     colours.setColor(QPalette::Base, Qt::white);
     setPalette(colours);
+}
+
+void TColorListView::setModel(QAbstractItemModel *model)
+{
+    if (this->model())
+        disconnect(this->model(), nullptr, this, nullptr);
+    QAbstractItemView::setModel(model);
+    if (!model)
+        return;
+    connect(model, &QAbstractItemModel::rowsInserted, this, &TColorListView::LinesChanged);
+    connect(model, &QAbstractItemModel::rowsRemoved, this, &TColorListView::LinesChanged);
+    connect(model, &QAbstractItemModel::rowsMoved, this, &TColorListView::LinesChanged);
+    connect(model, &QAbstractItemModel::modelReset, this, &TColorListView::LinesChanged);
+    connect(model, &QAbstractItemModel::layoutChanged, this, &TColorListView::LinesChanged);
+}
+
+void TColorListView::LinesChanged()
+{
+    updateGeometries();
+    viewport()->update();
+}
+
+int TColorListView::RowCount() const
+{
+    return model() ? model()->rowCount(rootIndex()) : 0;
+}
+
+int TColorListView::FirstRow() const
+{
+    return verticalScrollBar()->value();
+}
+
+int TColorListView::FullRows() const
+{
+    return std::max(1, viewport()->height() / kItemHeight);
+}
+
+QRect TColorListView::visualRect(const QModelIndex &index) const
+{
+    if (!index.isValid() || index.row() >= RowCount())
+        return {};
+    return QRect(0, (index.row() - FirstRow()) * kItemHeight, viewport()->width(), kItemHeight);
+}
+
+void TColorListView::scrollTo(const QModelIndex &index, ScrollHint hint)
+{
+    if (!index.isValid() || index.row() >= RowCount())
+        return;
+    const int row = index.row();
+    const int first = FirstRow();
+    const int rows = FullRows();
+    int top = first;
+    switch (hint) {
+    case EnsureVisible:
+        if (row < first)
+            top = row;
+        else if (row >= first + rows)
+            top = row - rows + 1;
+        break;
+    case PositionAtTop:
+        top = row;
+        break;
+    case PositionAtBottom:
+        top = row - rows + 1;
+        break;
+    case PositionAtCenter:
+        top = row - rows / 2;
+        break;
+    }
+    verticalScrollBar()->setValue(top);
+}
+
+QModelIndex TColorListView::indexAt(const QPoint &point) const
+{
+    if (point.y() < 0 || point.x() < 0 || point.x() >= viewport()->width())
+        return {};
+    const qint64 row = qint64(FirstRow()) + point.y() / kItemHeight;
+    return row < RowCount() ? model()->index(int(row), 0, rootIndex()) : QModelIndex();
+}
+
+QModelIndex TColorListView::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers)
+{
+    const int count = RowCount();
+    if (count == 0)
+        return {};
+    const QModelIndex current = currentIndex();
+    if (!current.isValid())
+        return model()->index(0, 0, rootIndex());
+    qint64 row = current.row();
+    switch (cursorAction) {
+    case MoveUp:
+    case MovePrevious:
+        --row;
+        break;
+    case MoveDown:
+    case MoveNext:
+        ++row;
+        break;
+    case MovePageUp:
+        row -= FullRows();
+        break;
+    case MovePageDown:
+        row += FullRows();
+        break;
+    case MoveHome:
+        row = 0;
+        break;
+    case MoveEnd:
+        row = count - 1;
+        break;
+    default:
+        return current;
+    }
+    return model()->index(int(std::clamp<qint64>(row, 0, count - 1)), 0, rootIndex());
+}
+
+int TColorListView::horizontalOffset() const
+{
+    return 0;
+}
+
+int TColorListView::verticalOffset() const
+{
+    return FirstRow() * kItemHeight;
+}
+
+bool TColorListView::isIndexHidden(const QModelIndex &) const
+{
+    return false;
+}
+
+void TColorListView::setSelection(const QRect &rect, QItemSelectionModel::SelectionFlags command)
+{
+    // The lines the rectangle touches.
+    const QRect area = rect.normalized();
+    const qint64 first = std::max<qint64>(0, qint64(FirstRow()) + std::max(0, area.top()) / kItemHeight);
+    const qint64 last = std::min<qint64>(RowCount() - 1, qint64(FirstRow()) + area.bottom() / kItemHeight);
+    QItemSelection selection;
+    if (area.bottom() >= 0 && first <= last)
+        selection.select(model()->index(int(first), 0, rootIndex()), model()->index(int(last), 0, rootIndex()));
+    selectionModel()->select(selection, command);
+}
+
+QRegion TColorListView::visualRegionForSelection(const QItemSelection &selection) const
+{
+    QRegion region;
+    const int first = FirstRow();
+    const int last = first + FullRows();
+    for (const QItemSelectionRange &range : selection) {
+        const int top = std::max(range.top(), first);
+        const int bottom = std::min(range.bottom(), last);
+        if (top <= bottom)
+            region += QRect(0, (top - first) * kItemHeight, viewport()->width(), (bottom - top + 1) * kItemHeight);
+    }
+    return region;
+}
+
+void TColorListView::updateGeometries()
+{
+    const int rows = FullRows();
+    verticalScrollBar()->setRange(0, std::max(0, RowCount() - rows));
+    verticalScrollBar()->setPageStep(rows);
+    verticalScrollBar()->setSingleStep(1);
+    QAbstractItemView::updateGeometries();
+}
+
+void TColorListView::scrollContentsBy(int, int)
+{
+    viewport()->update();
+}
+
+void TColorListView::resizeEvent(QResizeEvent *event)
+{
+    QAbstractItemView::resizeEvent(event);
+    updateGeometries();
 }
 
 void TColorListView::SetDropMark(const QRect &bar)
@@ -127,16 +327,31 @@ bool TColorListView::viewportEvent(QEvent *event)
         QToolTip::showText(static_cast<QHelpEvent *>(event)->globalPos(), toolTip(), viewport());
         return true;
     }
-    return QListView::viewportEvent(event);
+    return QAbstractItemView::viewportEvent(event);
 }
 
 void TColorListView::paintEvent(QPaintEvent *event)
 {
-    QListView::paintEvent(event);
-    if (HasDropMark()) {
-        QPainter painter(viewport());
-        painter.fillRect(dropMark_, Qt::red);
+    QPainter painter(viewport());
+    const QRect area = event->rect();
+    const int first = FirstRow() + std::max(0, area.top()) / kItemHeight;
+    const int last = std::min(RowCount() - 1, FirstRow() + area.bottom() / kItemHeight);
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    const QModelIndex current = currentIndex();
+    const bool focus = (hasFocus() || viewport()->hasFocus()) && current.isValid();
+    for (int row = first; row <= last; ++row) {
+        const QModelIndex index = model()->index(row, 0, rootIndex());
+        option.rect = visualRect(index);
+        option.state = QStyle::State_Enabled;
+        if (selectionModel()->isSelected(index))
+            option.state |= QStyle::State_Selected;
+        if (focus && index == current)
+            option.state |= QStyle::State_HasFocus;
+        itemDelegateForIndex(index)->paint(&painter, option, index);
     }
+    if (HasDropMark())
+        painter.fillRect(dropMark_, Qt::red);
 }
 
 void TColorListView::keyPressEvent(QKeyEvent *event)
@@ -146,7 +361,7 @@ void TColorListView::keyPressEvent(QKeyEvent *event)
     if (key == 0)
         event->accept();
     else
-        QListView::keyPressEvent(event);
+        QAbstractItemView::keyPressEvent(event);
 }
 
 void TColorListView::mousePressEvent(QMouseEvent *event)
@@ -154,7 +369,7 @@ void TColorListView::mousePressEvent(QMouseEvent *event)
     // Only the left button selects: a right click opens the pop-up on the
     // selection as it is.
     if (event->button() == Qt::LeftButton)
-        QListView::mousePressEvent(event);
+        QAbstractItemView::mousePressEvent(event);
     else
         setFocus(Qt::MouseFocusReason);
     pressPos_ = event->position().toPoint();
@@ -168,7 +383,7 @@ void TColorListView::mouseMoveEvent(QMouseEvent *event)
         owner_->BeginDrag();
         return;
     }
-    QListView::mouseMoveEvent(event);
+    QAbstractItemView::mouseMoveEvent(event);
 }
 
 void TColorListView::contextMenuEvent(QContextMenuEvent *event)

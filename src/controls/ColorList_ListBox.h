@@ -1,8 +1,10 @@
 #pragma once
 #include <QAbstractItemDelegate>
 #include <QAbstractListModel>
-#include <QListView>
+#include <QAbstractItemView>
 #include <QStringList>
+
+#include "core/SwatchLines.h"
 
 class TColorList;
 
@@ -17,9 +19,11 @@ public:
     int rowCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
 
-    const QStringList &Lines() const { return lines_; }
-    void SetLines(QStringList lines);
-    void Insert(int row, const QString &line);
+    const TSwatchLines &Lines() const { return lines_; }
+    // Each refuses, with the lines unchanged, what TSwatchLines refuses.
+    bool SetLines(const QStringList &lines, QString *error = nullptr);
+    bool SetFileBytes(QByteArray bytes, QString *error = nullptr);
+    bool Insert(int row, const QString &line, QString *error = nullptr);
     void Remove(int row);
     void Swap(int a, int b);
     // Moves a line so that it stands before the line now at `before`
@@ -27,7 +31,10 @@ public:
     void Move(int row, int before);
 
 private:
-    QStringList lines_;
+    template <typename Replace>
+    bool Reset(Replace replace);
+
+    TSwatchLines lines_;
 };
 
 // Draws every line through the owning list's ListBoxDrawItem, at the list's
@@ -45,13 +52,22 @@ private:
     TColorList *owner_;
 };
 
-// The list box (`ListBox`): the events of the view and its viewport go to the
-// owning list's handlers; it also paints the drop marker.
-class TColorListView : public QListView
+// The list box (`ListBox`): one column of lines of one height, scrolled a
+// line at a time. Where a line stands follows from its number alone, so
+// adding or removing a line costs the same in a list of twenty million
+// lines as in one of ten (a general list view lays out every line again).
+// The events of the view and its viewport go to the owning list's handlers;
+// it also paints the drop marker.
+class TColorListView : public QAbstractItemView
 {
     Q_OBJECT
 public:
     explicit TColorListView(TColorList *owner);
+
+    void setModel(QAbstractItemModel *model) override;
+    QRect visualRect(const QModelIndex &index) const override;
+    void scrollTo(const QModelIndex &index, ScrollHint hint = EnsureVisible) override;
+    QModelIndex indexAt(const QPoint &point) const override;
 
     // The owner's marker: the main swatch list's list box carries 9999.
     int Tag = 0;
@@ -67,6 +83,15 @@ public:
     QRect DropMark() const { return dropMark_; }
 
 protected:
+    QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
+    int horizontalOffset() const override;
+    int verticalOffset() const override;
+    bool isIndexHidden(const QModelIndex &index) const override;
+    void setSelection(const QRect &rect, QItemSelectionModel::SelectionFlags command) override;
+    QRegion visualRegionForSelection(const QItemSelection &selection) const override;
+    void updateGeometries() override;
+    void scrollContentsBy(int dx, int dy) override;
+    void resizeEvent(QResizeEvent *event) override;
     bool viewportEvent(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
@@ -79,6 +104,12 @@ protected:
     void dropEvent(QDropEvent *event) override;
 
 private:
+    int RowCount() const;
+    int FirstRow() const;
+    // Lines that fit the viewport whole; at least one.
+    int FullRows() const;
+    void LinesChanged();
+
     TColorList *owner_;
     QRect dropMark_;
     QPoint pressPos_;

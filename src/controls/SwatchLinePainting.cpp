@@ -81,17 +81,24 @@ void DrawHighlightFrames(QPainter &canvas, const QRect &item, int frames)
 void DrawItem(QPainter &canvas, const QRect &item, const QString &line, bool highlighted, bool focused,
               const std::function<void(TColor)> &drawColorLine)
 {
+    TColor color = clNone;
+    const SwatchLineKind kind = SwatchLineColor(line, color) ? SwatchLineKind::Colour : SwatchLineKindOf(line);
+    DrawItem(canvas, item, kind, color, line, highlighted, focused, drawColorLine);
+}
+
+void DrawItem(QPainter &canvas, const QRect &item, SwatchLineKind kind, TColor color, const QString &label,
+              bool highlighted, bool focused, const std::function<void(TColor)> &drawColorLine)
+{
     canvas.save();
     canvas.setClipRect(item);
     canvas.setRenderHint(QPainter::Antialiasing, false);
     Fill(canvas, item, kWhite);
-    TColor color;
-    if (IsSeparatorLine(line))
+    if (kind == SwatchLineKind::Separator)
         DrawSeparatorItem(canvas, item, highlighted);
-    else if (SwatchLineColor(line, color))
+    else if (kind == SwatchLineKind::Colour)
         drawColorLine(color);
     else
-        DrawLabelItem(canvas, item, line, highlighted);
+        DrawLabelItem(canvas, item, label, highlighted);
     if (focused)
         DrawFocusRect(canvas, item);
     canvas.restore();

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "core/ColorTypes.h"
+#include "core/SwatchLine.h"
 
 class QPainter;
 
@@ -53,5 +54,9 @@ void DrawHighlightFrames(QPainter &canvas, const QRect &item, int frames);
 // stays inside `item`.
 void DrawItem(QPainter &canvas, const QRect &item, const QString &line, bool highlighted, bool focused,
               const std::function<void(TColor)> &drawColorLine);
+// The same for a line whose kind (and colour) is already known; `label` is
+// the text a label line shows.
+void DrawItem(QPainter &canvas, const QRect &item, SwatchLineKind kind, TColor color, const QString &label,
+              bool highlighted, bool focused, const std::function<void(TColor)> &drawColorLine);
 
 } // namespace SwatchPaint

@@ -71,18 +71,37 @@ QString AsciiUpperCase(const QString &text)
     return u;
 }
 
-bool DecimalDigitsValue(QStringView digits, qint64 limit, int &value)
+namespace {
+
+int CodeOf(QChar c) { return c.unicode(); }
+int CodeOf(char c) { return static_cast<unsigned char>(c); }
+
+template <typename Digits>
+bool DigitsValue(Digits digits, qint64 limit, int &value)
 {
     if (digits.isEmpty())
         return false;
     qint64 v = 0;
-    for (QChar ch : digits) {
-        if (ch < u'0' || ch > u'9')
+    for (const auto ch : digits) {
+        const int code = CodeOf(ch);
+        if (code < '0' || code > '9')
             return false;
-        v = v * 10 + (ch.unicode() - u'0');
+        v = v * 10 + (code - '0');
         if (v > limit)
             return false;
     }
     value = static_cast<int>(v);
     return true;
+}
+
+} // namespace
+
+bool DecimalDigitsValue(QStringView digits, qint64 limit, int &value)
+{
+    return DigitsValue(digits, limit, value);
+}
+
+bool DecimalDigitsValue(QByteArrayView digits, qint64 limit, int &value)
+{
+    return DigitsValue(digits, limit, value);
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -26,6 +27,8 @@ QStringList SplitText(const QString &text, const QString &delimiter);
 // `limit`; false otherwise. Stops as soon as the value passes the limit, so
 // any number of digits is safe.
 bool DecimalDigitsValue(QStringView digits, qint64 limit, int &value);
+// The same for the bytes of a line as it is stored.
+bool DecimalDigitsValue(QByteArrayView digits, qint64 limit, int &value);
 
 // Upper-cases the letters a to z only; code text never changes otherwise.
 QString AsciiUpperCase(const QString &text);

@@ -39,6 +39,11 @@ QString AppFolder()
     return WithSlash(dataFolder);
 }
 
+QString SwatchRootFolder()
+{
+    return AppFolder() + QStringLiteral("colors/");
+}
+
 bool PrepareAppFolder(QString *error)
 {
     const QString folder = AppFolder();

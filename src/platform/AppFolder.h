@@ -7,6 +7,10 @@
 // history) live here.
 QString AppFolder();
 
+// The program's swatch folder, AppFolder() + "colors/": every swatch list
+// lives in it or in a folder inside it.
+QString SwatchRootFolder();
+
 // Gives a first start what an installation ships: the colors/ folder and
 // configs/config.ini with its empty sections. Existing files are kept.
 bool PrepareAppFolder(QString *error = nullptr);

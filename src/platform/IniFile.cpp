@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "platform/AppFolder.h"
 #include "platform/Cp950.h"
 #include "platform/LineFile.h"
 
@@ -157,6 +158,23 @@ std::optional<QString> IniText::Value(QStringView section, QStringView key) cons
 
 bool IniText::HasSection(QStringView section) const { return FindSection(section).has_value(); }
 
+QString IniText::ReadString(QStringView section, QStringView key, const QString &defaultValue) const
+{
+    return Value(section, key).value_or(defaultValue);
+}
+
+int IniText::ReadInteger(QStringView section, QStringView key, int defaultValue) const
+{
+    const std::optional<QString> text = Value(section, key);
+    int value = 0;
+    return text && IniFile::ParseInteger(*text, value) ? value : defaultValue;
+}
+
+bool IniText::ReadBool(QStringView section, QStringView key, bool defaultValue) const
+{
+    return ReadInteger(section, key, defaultValue ? 1 : 0) != 0;
+}
+
 bool IniText::SetValue(QStringView section, QStringView key, QStringView value, QString *error)
 {
     const QStringView sectionName = TrimBlanks(section);
@@ -244,14 +262,24 @@ bool IniFile::ReadBytes(QByteArray &bytes) const
 
 IniText IniFile::Load() const
 {
+    IniText text;
+    ReadAll(text);
+    return text;
+}
+
+bool IniFile::ReadAll(IniText &text) const
+{
     lastError_.clear();
     QByteArray bytes;
     {
         QMutexLocker lock(&SettingsFileMutex());
-        if (!ReadBytes(bytes))
-            return IniText();
+        if (!ReadBytes(bytes)) {
+            text = IniText();
+            return false;
+        }
     }
-    return IniText(bytes);
+    text = IniText(bytes);
+    return true;
 }
 
 template <typename Change>
@@ -266,24 +294,22 @@ bool IniFile::Modify(Change change)
     if (!change(text))
         return false;
     const QByteArray after = text.ToBytes();
-    return after == before || WriteFileAtomically(path_, after, &lastError_);
+    return after == before || WriteFileAtomically(path_, after, &lastError_, AppFolder());
 }
 
 QString IniFile::ReadString(const QString &section, const QString &key, const QString &defaultValue) const
 {
-    return Load().Value(section, key).value_or(defaultValue);
+    return Load().ReadString(section, key, defaultValue);
 }
 
 int IniFile::ReadInteger(const QString &section, const QString &key, int defaultValue) const
 {
-    const std::optional<QString> text = Load().Value(section, key);
-    int value = 0;
-    return text && ParseInteger(*text, value) ? value : defaultValue;
+    return Load().ReadInteger(section, key, defaultValue);
 }
 
 bool IniFile::ReadBool(const QString &section, const QString &key, bool defaultValue) const
 {
-    return ReadInteger(section, key, defaultValue ? 1 : 0) != 0;
+    return Load().ReadBool(section, key, defaultValue);
 }
 
 bool IniFile::WriteString(const QString &section, const QString &key, const QString &value)

@@ -20,6 +20,12 @@ public:
     std::optional<QString> Value(QStringView section, QStringView key) const;
     bool HasSection(QStringView section) const;
 
+    // Typed reads as IniFile gives them, with the default for an absent or
+    // unreadable value.
+    QString ReadString(QStringView section, QStringView key, const QString &defaultValue) const;
+    int ReadInteger(QStringView section, QStringView key, int defaultValue) const;
+    bool ReadBool(QStringView section, QStringView key, bool defaultValue) const;
+
     // Replaces the value in place, or adds the key at the end of its
     // section, or adds the section at the end. Refuses (false, with a
     // message) names that would not read back as the same names, values with
@@ -59,9 +65,13 @@ private:
 // call opens, reads or writes, and closes the file, so nothing is cached and
 // another IniFile on the same path sees a write at once. Writes replace the
 // file atomically under a process-wide lock; a write that changes nothing
-// leaves the file alone. A failed call returns false (reads: the default)
-// and leaves its message in LastError(). An IniFile object belongs to one
-// thread; other threads make their own.
+// leaves the file alone, and a link is followed only inside the program's
+// folder. A failed call returns false (reads: the default) and leaves its
+// message in LastError(). An IniFile object belongs to one thread; other
+// threads make their own.
+//
+// Where many keys are read in a row, ReadAll() reads and parses the file
+// once and the keys are read from the text it gives.
 class IniFile
 {
 public:
@@ -79,6 +89,10 @@ public:
     bool WriteInteger(const QString &section, const QString &key, int value);
     // Writes "1" or "0".
     bool WriteBool(const QString &section, const QString &key, bool value);
+
+    // The whole file as settings text (a missing file is empty); false when
+    // the file exists but cannot be read.
+    bool ReadAll(IniText &text) const;
 
     bool ValueExists(const QString &section, const QString &key) const;
     bool SectionExists(const QString &section) const;

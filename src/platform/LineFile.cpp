@@ -3,8 +3,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <cstring>
+#include <new>
 
+#include "platform/AtomicFile.h"
 #include "platform/Cp950.h"
 
 namespace {
@@ -21,28 +23,44 @@ QString ReadFailure(const QString &path, const QString &reason)
     return QStringLiteral("無法讀取檔案「%1」：%2").arg(QDir::toNativeSeparators(path), reason);
 }
 
-QString WriteFailure(const QString &path, const QString &reason)
-{
-    return QStringLiteral("無法寫入檔案「%1」：%2").arg(QDir::toNativeSeparators(path), reason);
-}
-
 } // namespace
+
+void ForEachLine(QByteArrayView bytes, const std::function<void(qsizetype, qsizetype)> &line)
+{
+    const char *const data = bytes.data();
+    const qsizetype size = bytes.size();
+    // The next LF and CR at or after `start`: -1 when there is none, -2
+    // before the first search. Each is searched for again only once passed,
+    // so a file with one kind of line end is scanned once for the other.
+    // Both bytes are below every byte of a double-byte character, so a byte
+    // search finds only line ends.
+    qsizetype lf = -2, cr = -2;
+    const auto next = [&](qsizetype &found, char c, qsizetype start) {
+        if (found != -1 && found < start) {
+            const void *at = std::memchr(data + start, c, size_t(size - start));
+            found = at ? static_cast<const char *>(at) - data : -1;
+        }
+    };
+    qsizetype start = 0;
+    while (start < size) {
+        next(lf, '\n', start);
+        next(cr, '\r', start);
+        const qsizetype end = lf < 0 ? cr : cr < 0 ? lf : std::min(lf, cr);
+        if (end < 0) {
+            line(start, size - start);
+            return;
+        }
+        line(start, end - start);
+        start = end + 1;
+        if (end == cr && start < size && data[start] == '\n')
+            ++start;
+    }
+}
 
 QList<QByteArray> SplitLineBytes(QByteArrayView bytes)
 {
     QList<QByteArray> lines;
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        const char c = bytes[i];
-        if (c != '\r' && c != '\n')
-            continue;
-        lines.append(bytes.sliced(start, i - start).toByteArray());
-        if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n')
-            ++i;
-        start = i + 1;
-    }
-    if (start < bytes.size())
-        lines.append(bytes.sliced(start).toByteArray());
+    ForEachLine(bytes, [&](qsizetype start, qsizetype length) { lines.append(bytes.sliced(start, length).toByteArray()); });
     return lines;
 }
 
@@ -73,14 +91,14 @@ bool ReadLineFile(const QString &path, QStringList &lines, QString *error)
     return true;
 }
 
-bool WriteLineFile(const QString &path, const QStringList &lines, QString *error)
+bool WriteLineFile(const QString &path, const QStringList &lines, QString *error, const QString &linkRoot)
 {
     QList<QByteArray> byteLines;
     byteLines.reserve(lines.size());
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const QString &line = lines[i];
         const auto lineFailure = [&](const QString &reason) {
-            return Fail(error, WriteFailure(path, QStringLiteral("第 %1 行%2").arg(i + 1).arg(reason)));
+            return Fail(error, FileWriteFailure(path, QStringLiteral("第 %1 行%2").arg(i + 1).arg(reason)));
         };
         if (line.contains(u'\r') || line.contains(u'\n'))
             return lineFailure(QStringLiteral("含有換行字元。"));
@@ -90,7 +108,7 @@ bool WriteLineFile(const QString &path, const QStringList &lines, QString *error
             return lineFailure(reason);
         byteLines.append(bytes);
     }
-    return WriteFileAtomically(path, JoinLineBytes(byteLines), error);
+    return WriteFileAtomically(path, JoinLineBytes(byteLines), error, linkRoot);
 }
 
 bool ReadFileBytes(const QString &path, QByteArray &bytes, QString *error)
@@ -100,39 +118,35 @@ bool ReadFileBytes(const QString &path, QByteArray &bytes, QString *error)
         return Fail(error, ReadFailure(path, QStringLiteral("檔案不存在。")));
     if (info.isDir())
         return Fail(error, ReadFailure(path, QStringLiteral("這是資料夾，不是檔案。")));
+    if (!IsReadableLocation(path))
+        return Fail(error, ReadFailure(path, QStringLiteral("沒有讀取的權限。")));
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return Fail(error, ReadFailure(path, file.errorString()));
-    bytes = file.readAll();
+    try {
+        bytes = file.readAll();
+    } catch (const std::bad_alloc &) {
+        bytes.clear();
+        return Fail(error, ReadFailure(path, QStringLiteral("檔案太大，記憶體不足。")));
+    }
     if (file.error() != QFileDevice::NoError)
         return Fail(error, ReadFailure(path, file.errorString()));
     return true;
 }
 
-bool WriteFileAtomically(const QString &path, const QByteArray &bytes, QString *error)
+bool WriteFileAtomically(const QString &path, QByteArrayView bytes, QString *error, const QString &linkRoot)
 {
-    const QFileInfo target(path);
-    if (target.isDir())
-        return Fail(error, WriteFailure(path, QStringLiteral("這是資料夾，不是檔案。")));
-    if (target.exists() && !IsWritableLocation(path))
-        return Fail(error, WriteFailure(path, QStringLiteral("檔案為唯讀。")));
-    const QString folder = target.absolutePath();
-    if (!QFileInfo(folder).isDir())
-        return Fail(error, WriteFailure(path, QStringLiteral("資料夾不存在。")));
-    if (!IsWritableLocation(folder))
-        return Fail(error, WriteFailure(path, QStringLiteral("資料夾為唯讀。")));
+    AtomicFileWriter file(path, linkRoot);
+    if (file.Open() && file.Write(bytes) && file.Commit())
+        return true;
+    return Fail(error, file.Error());
+}
 
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return Fail(error, WriteFailure(path, file.errorString()));
-    if (file.write(bytes) != bytes.size()) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        return Fail(error, WriteFailure(path, reason));
-    }
-    if (!file.commit())
-        return Fail(error, WriteFailure(path, file.errorString()));
-    return true;
+bool IsReadableLocation(const QString &path)
+{
+    const QFileInfo info(path);
+    return info.isReadable()
+        && info.permissions().testAnyFlags(QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
 }
 
 bool IsWritableLocation(const QString &path)

@@ -2,6 +2,7 @@
 // code page 950 templates, the swatch-folder rule, numbers out of range, the
 // refusal at close, and the option commands.
 #include <QCheckBox>
+#include <functional>
 #include <QClipboard>
 #include <QComboBox>
 #include <QGuiApplication>
@@ -334,6 +335,55 @@ TEST_F(SettingsTest, ClosingWithoutTheFileOrWithAReadOnlyOneIsRefused)
     ASSERT_EQ(messages.Calls().size(), 2);
     EXPECT_EQ(messages.Calls()[1].text, kCannotWrite);
     EXPECT_EQ(SettingsBytes(), kInstalledFile);
+}
+
+TEST_F(SettingsTest, UnreadableFileIsToldOnceAtStartAndOnceAtClose)
+{
+    const QByteArray remembered = "[config]\r\nHistoryCount=30\r\n[note]\r\nLastColor=255\r\n";
+    const struct
+    {
+        const char *what;
+        std::function<void()> spoil;
+        std::function<QByteArray()> after;
+    } cases[] = {
+        {"no right to read it",
+         [&] {
+             WriteSettings(remembered);
+             QFile::setPermissions(ConfigFile(), QFileDevice::WriteOwner);
+         },
+         [] {
+             QFile::setPermissions(ConfigFile(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+             return SettingsBytes();
+         }},
+        {"a folder in its place",
+         [] {
+             QFile::remove(ConfigFile());
+             QDir().mkpath(ConfigFile());
+         },
+         [] {
+             const bool folder = QFileInfo(ConfigFile()).isDir();
+             QDir(ConfigFile()).removeRecursively();
+             return folder ? QByteArray("<a folder>") : QByteArray("<gone>");
+         }},
+    };
+    const QByteArray expectedAfter[] = {remembered, "<a folder>"};
+    for (int i = 0; i < 2; ++i) {
+        const auto &c = cases[i];
+        c.spoil();
+        const qsizetype before = messages.Calls().size();
+        Restart();
+        ASSERT_EQ(messages.Calls().size(), before + 1) << c.what;
+        EXPECT_TRUE(messages.Calls().last().text.startsWith(QStringLiteral("無法讀取設定檔"))) << c.what;
+        EXPECT_EQ(messages.Calls().last().flags, MB_ICONERROR) << c.what;
+        EXPECT_EQ(form->FHistory.MaxCount, 20) << "defaults, " << c.what;
+        EXPECT_EQ(form->FColor.GetColor(), 0xFFFFFF) << "defaults, " << c.what;
+
+        form->FColor.SetColor(0x123456);
+        form->SaveConfig();
+        ASSERT_EQ(messages.Calls().size(), before + 2) << c.what;
+        EXPECT_TRUE(messages.Calls().last().text.startsWith(kCannotWrite)) << c.what;
+        EXPECT_EQ(c.after(), expectedAfter[i]) << c.what;
+    }
 }
 
 TEST_F(SettingsTest, FirstRunOfAnInstallationSavesAtClose)

@@ -3,6 +3,7 @@
 // the display styles, the tool bar, the list's interplay with the current
 // colour, and the help menu's windows.
 #include <QAction>
+#include <QTemporaryDir>
 #include <QCheckBox>
 #include <QDir>
 #include <QDropEvent>
@@ -111,7 +112,7 @@ protected:
 
     void ClickLine(int line)
     {
-        QListView *box = form->ColorList1->ListBox;
+        QAbstractItemView *box = form->ColorList1->ListBox;
         QTest::mouseClick(box->viewport(), Qt::LeftButton, {},
                           box->visualRect(box->model()->index(line, 0)).center());
     }
@@ -491,6 +492,46 @@ TEST_F(SwatchTest, AddCommandsAppendAndSaveAtOnce)
     EXPECT_EQ(FileLines(QStringLiteral("a")), expected);
     ASSERT_EQ(inputs.Calls().size(), 1);
     EXPECT_EQ(inputs.Calls()[0].caption, QStringLiteral("加入文字"));
+}
+
+TEST_F(SwatchTest, LinksLeadingOutOfTheSwatchFolderAreNoLists)
+{
+    // A file of the user's elsewhere, planted into the folder as a list, and
+    // a link from one list to another inside the folder.
+    QTemporaryDir elsewhere;
+    const QString letter = elsewhere.filePath(QStringLiteral("letter.txt"));
+    ASSERT_TRUE(WriteLineFile(letter, {QStringLiteral("Dear friend")}));
+    const QByteArray letterBytes = [&] {
+        QFile file(letter);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }();
+    WriteList(QStringLiteral("real"), {kRed}, ColorsFolder() + QStringLiteral("sub/"));
+    QDir().mkpath(ColorsFolder());
+    ASSERT_TRUE(QFile::link(letter, ListFile(QStringLiteral("evil"))));
+    ASSERT_TRUE(QFile::link(ListFile(QStringLiteral("real"), ColorsFolder() + QStringLiteral("sub/")),
+                            ListFile(QStringLiteral("shortcut"))));
+    WriteSettings("[note]\r\nLastColorsName=evil\r\n");
+    Restart();
+
+    EXPECT_EQ(Names(), QStringList{QStringLiteral("shortcut")});
+    ExpectLoaded(QStringLiteral("shortcut"));
+    // A list of the folder reached through a link is written where it lies,
+    // and the link stays.
+    form->ColorList1->AddColor(0x00FF00);
+    EXPECT_EQ(FileLines(QStringLiteral("real"), ColorsFolder() + QStringLiteral("sub/")), (QStringList{kRed, kGreen}));
+    EXPECT_TRUE(QFileInfo(ListFile(QStringLiteral("shortcut"))).isSymLink());
+
+    // Nor is a list written through a link that leads out, however the list
+    // came to name it.
+    const qsizetype shown = messages.Calls().size();
+    form->ColorList1->FFileName = ListFile(QStringLiteral("evil"));
+    form->ColorList1->AddColor(0x00FF00);
+    ASSERT_EQ(messages.Calls().size(), shown + 1);
+    EXPECT_TRUE(messages.Calls().last().text.contains(QStringLiteral("evil.color")));
+    QFile file(letter);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), letterBytes);
+    EXPECT_TRUE(QFileInfo(ListFile(QStringLiteral("evil"))).isSymLink());
 }
 
 TEST_F(SwatchTest, InsWhileAnotherWindowIsActiveAddsNothing)

@@ -469,6 +469,78 @@ TEST_F(ColorListTest, AHundredThousandLinesLoadAndScrollQuickly)
     EXPECT_EQ(PixelAt(shown, last.left() + 10, last.top() + 7), 0x0000FF);
 }
 
+TEST_F(ColorListTest, KeysAndClicksReachEveryLineOfALongList)
+{
+    QStringList lines;
+    for (int i = 0; i < 100000; ++i)
+        lines << QString::number(i);
+    auto list = ShownList(lines);
+    QAbstractItemView *box = list->ListBox;
+    const int page = box->viewport()->height() / 15;
+    const auto shown = [&](int line) { return box->viewport()->rect().contains(LineRect(*list, line)); };
+
+    box->setFocus();
+    list->SetItemIndex(0);
+    QTest::keyClick(box, Qt::Key_End);
+    EXPECT_EQ(list->GetItemIndex(), 99999);
+    EXPECT_TRUE(shown(99999));
+    QTest::keyClick(box, Qt::Key_PageUp);
+    EXPECT_EQ(list->GetItemIndex(), 99999 - page);
+    EXPECT_TRUE(shown(99999 - page));
+    QTest::keyClick(box, Qt::Key_Up);
+    EXPECT_EQ(list->GetItemIndex(), 99998 - page);
+    QTest::keyClick(box, Qt::Key_Home);
+    EXPECT_EQ(list->GetItemIndex(), 0);
+    EXPECT_EQ(LineRect(*list, 0).top(), 0);
+
+    list->SetItemIndex(50000);
+    ASSERT_TRUE(shown(50000));
+    const int third = box->indexAt(QPoint(5, 2 * 15 + 7)).row();
+    QTest::mouseClick(box->viewport(), Qt::LeftButton, {}, QPoint(5, 2 * 15 + 7));
+    EXPECT_EQ(list->GetItemIndex(), third);
+    EXPECT_EQ(list->Line(third), QString::number(third));
+
+    // Lines added at the end of a long list keep the scroll place and are
+    // reached by the keys at once.
+    list->AddColor(255);
+    QTest::keyClick(box, Qt::Key_End);
+    EXPECT_EQ(list->GetItemIndex(), 100000);
+    EXPECT_TRUE(shown(100000));
+}
+
+TEST_F(ColorListTest, ALineTheFileCannotHoldIsRefusedAndTold)
+{
+    auto list = ListWithFile({kOrange});
+    ASSERT_TRUE(list->SaveToFile(list->FFileName));
+    const QByteArray saved = FileBytes(list->FFileName);
+    list->AddText(QStringLiteral("微笑 \U0001F600"));
+    ASSERT_EQ(main.messages.Calls().size(), 1);
+    EXPECT_EQ(main.messages.Calls()[0].flags, 0x10);
+    EXPECT_EQ(list->Lines(), QStringList{kOrange});
+    EXPECT_EQ(FileBytes(list->FFileName), saved);
+    // The list goes on saving what it holds.
+    list->AddColor(0);
+    EXPECT_EQ(FileLines(list->FFileName), (QStringList{kOrange, "0"}));
+}
+
+TEST_F(ColorListTest, AMegabyteLongLabelShowsItsStartQuickly)
+{
+    const QString label = QStringLiteral(" 很長的標籤") + QString(10 * 1024 * 1024, u'x');
+    const QString path = dir.filePath(QStringLiteral("long.color"));
+    ASSERT_TRUE(WriteLineFile(path, {kOrange, label, kWhite}));
+    auto list = ShownList({});
+    ASSERT_TRUE(list->LoadFromFile(path));
+    QElapsedTimer timer;
+    timer.start();
+    for (int i = 0; i < 5; ++i)
+        list->ListBox->viewport()->repaint();
+    EXPECT_LT(timer.elapsed(), 1000) << "five repaints";
+    const QRect line = LineRect(*list, 1);
+    EXPECT_TRUE(ShowsText(*list, 1, QRect(1, 1, line.width() - 2, line.height() - 2), QPoint(5, 1), label.left(200),
+                          0x333333, 0xFFFFFF));
+    EXPECT_EQ(list->Line(1), label);
+}
+
 TEST(ColorListWithoutMainWindow, BehavesQuietly)
 {
     ASSERT_EQ(MainServices(), nullptr);

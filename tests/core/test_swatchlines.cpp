@@ -1,0 +1,158 @@
+// The stored lines of a swatch list: bytes kept as they were read, kinds
+// decided on the bytes as on the text, edits, and saving that writes the
+// same file a line-by-line writer would.
+#include <QRandomGenerator>
+#include <gtest/gtest.h>
+
+#include "core/SwatchLine.h"
+#include "core/SwatchLines.h"
+#include "platform/Cp950.h"
+#include "platform/LineFile.h"
+
+namespace {
+
+QByteArray Saved(const TSwatchLines &lines)
+{
+    QByteArray out;
+    EXPECT_TRUE(lines.WriteTo([&](QByteArrayView piece) {
+        out.append(piece.data(), piece.size());
+        return true;
+    }));
+    return out;
+}
+
+QList<QByteArray> AllBytes(const TSwatchLines &lines)
+{
+    QList<QByteArray> out;
+    for (qsizetype i = 0; i < lines.Count(); ++i)
+        out.append(lines.Bytes(i).toByteArray());
+    return out;
+}
+
+TSwatchLines FromFile(const QByteArray &bytes)
+{
+    TSwatchLines lines;
+    EXPECT_TRUE(lines.Assign(bytes));
+    return lines;
+}
+
+} // namespace
+
+TEST(SwatchLines, KeepsTheBytesOfEveryLineAsRead)
+{
+    // Every line end a file may have, bytes that are no Big5, and a last
+    // line without a line end.
+    const QByteArray file = "255\r\n-\n \xa4\xa4\xa4\xe5\r\xff\xfe\r\n\r\n65280";
+    const TSwatchLines lines = FromFile(file);
+    EXPECT_EQ(AllBytes(lines), SplitLineBytes(file));
+    EXPECT_EQ(lines.Text(2), QStringLiteral(" 中文"));
+    EXPECT_EQ(Cp950Decode(lines.Bytes(3)), lines.Text(3));
+    EXPECT_EQ(Saved(lines), JoinLineBytes(SplitLineBytes(file)));
+}
+
+TEST(SwatchLines, KindsOnTheBytesAreTheKindsOnTheText)
+{
+    const char *const texts[] = {"0", "255", "16777215", "000000016777215", "16777216", "4294967296",
+                                 "99999999999999999999999", "-", "--", "-1", "+5", " 5", "5 ", "", " note"};
+    QStringList all;
+    for (const char *text : texts)
+        all << QString::fromLatin1(text);
+    all << QStringLiteral("１２") << QStringLiteral("中") << QString(5000, u'0') + QStringLiteral("255");
+    TSwatchLines lines;
+    ASSERT_TRUE(lines.Assign(all));
+    for (qsizetype i = 0; i < lines.Count(); ++i) {
+        TColor expected = -7, actual = -7;
+        const bool isColour = SwatchLineColor(all[i], expected);
+        EXPECT_EQ(lines.Color(i, actual), isColour) << all[i].left(20).toStdString();
+        EXPECT_EQ(actual, expected) << all[i].left(20).toStdString();
+        TColor kindColour = clNone;
+        EXPECT_EQ(lines.Kind(i, kindColour), SwatchLineKindOf(all[i])) << all[i].left(20).toStdString();
+    }
+}
+
+TEST(SwatchLines, EditsMatchAListOfStrings)
+{
+    // A file read with mixed line ends, then edited in every way; the list
+    // and what it saves must match a plain list of strings edited alike.
+    TSwatchLines lines = FromFile("1\r\n2\n3\r4\r\n");
+    QStringList expected{"1", "2", "3", "4"};
+    QRandomGenerator random(11);
+    for (int step = 0; step < 400; ++step) {
+        const qsizetype count = lines.Count();
+        switch (random.bounded(5)) {
+        case 0: {
+            const qsizetype at = random.bounded(int(count + 1));
+            const QString line = QString::number(step);
+            ASSERT_TRUE(lines.Insert(at, line));
+            expected.insert(at, line);
+            break;
+        }
+        case 1:
+            if (count > 0) {
+                const qsizetype at = random.bounded(int(count));
+                lines.Remove(at);
+                expected.removeAt(at);
+            }
+            break;
+        case 2:
+            if (count > 1) {
+                const qsizetype a = random.bounded(int(count)), b = random.bounded(int(count));
+                lines.Swap(a, b);
+                expected.swapItemsAt(a, b);
+            }
+            break;
+        case 3:
+            if (count > 0) {
+                const qsizetype from = random.bounded(int(count)), before = random.bounded(int(count + 1));
+                lines.Move(from, before);
+                expected.move(from, before > from ? before - 1 : before);
+            }
+            break;
+        default:
+            ASSERT_TRUE(lines.Insert(count, QStringLiteral(" 標籤")));
+            expected.append(QStringLiteral(" 標籤"));
+        }
+        ASSERT_EQ(lines.ToStringList(), expected) << "step " << step;
+    }
+    QByteArray expectedFile;
+    ASSERT_TRUE(Cp950Encode(expected.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"), expectedFile));
+    EXPECT_EQ(Saved(lines), expectedFile);
+}
+
+TEST(SwatchLines, RefusesWhatAFileCannotHold)
+{
+    TSwatchLines lines = FromFile("1\r\n2\r\n");
+    for (const QString &bad : {QStringLiteral(" a\r\nb"), QStringLiteral(" \U0001F600"), QStringLiteral("\n")}) {
+        QString error;
+        EXPECT_FALSE(lines.Insert(1, bad, &error));
+        EXPECT_FALSE(error.isEmpty());
+        EXPECT_FALSE(lines.Assign(QStringList{QStringLiteral("3"), bad}, &error));
+    }
+    EXPECT_EQ(lines.ToStringList(), (QStringList{"1", "2"}));
+}
+
+TEST(SwatchLines, LongLinesKeepTheirLengthAndShowAPrefix)
+{
+    // Beyond what the packed length holds, and beyond one piece of a save.
+    const QByteArray longLine(17 * 1024 * 1024, 'x');
+    const QByteArray file = "1\r\n" + longLine + "\r\n2";
+    const TSwatchLines lines = FromFile(file);
+    ASSERT_EQ(lines.Count(), 3);
+    EXPECT_EQ(lines.Bytes(1).size(), longLine.size());
+    EXPECT_EQ(lines.Prefix(1, 10), QStringLiteral("xxxxxxxxxx"));
+    EXPECT_EQ(lines.Prefix(0, 10), QStringLiteral("1"));
+    EXPECT_EQ(Saved(lines), file + "\r\n");
+
+    TSwatchLines made;
+    ASSERT_TRUE(made.Assign(QStringList{QString::fromLatin1(longLine), QStringLiteral("-")}));
+    EXPECT_EQ(made.Bytes(0).size(), longLine.size());
+    EXPECT_EQ(Saved(made), longLine + "\r\n-\r\n");
+}
+
+TEST(SwatchLines, SavingStopsAtTheFirstRefusedPiece)
+{
+    const TSwatchLines lines = FromFile(QByteArray(3 * 1024 * 1024, '1').replace(5, 2, "\n\n"));
+    int pieces = 0;
+    EXPECT_FALSE(lines.WriteTo([&](QByteArrayView) { return ++pieces < 2; }));
+    EXPECT_EQ(pieces, 2);
+}
