@@ -19,29 +19,14 @@
 #include "platform/AppFolder.h"
 #include "platform/Dialogs.h"
 #include "platform/IniFile.h"
+#include "platform/SettingsKeys.h"
 #include "platform/LineFile.h"
 #include "platform/Product.h"
 #include "platform/Widgets.h"
 
 namespace {
 
-// The keys of the main window. A number outside its range counts as absent.
-struct BoolKey
-{
-    const char *section, *name;
-    bool fallback;
-};
-struct IntKey
-{
-    const char *section, *name;
-    int fallback, low, high;
-};
-struct TextKey
-{
-    const char *section, *name;
-    const char *fallback;
-};
-
+// The keys of the main window.
 constexpr IntKey kColorListStyle{"config", "ColorListStyle", 1, 0, 8};
 constexpr BoolKey kCheckWebSafe{"config", "CheckWebSafe", true};
 constexpr BoolKey kShowToolTip{"config", "ShowToolTip", true};
@@ -71,70 +56,6 @@ constexpr TextKey kLastServiceMsgId{"note", "LastServiceMsgId", ""};
 constexpr BoolKey kAlwaysOnTop{"config", "AlwaysOnTop", false};
 
 const char *const kMainFormName = "MianForm";
-
-// The settings file read and written through the key table. The reads come
-// from one reading of the whole file; each write opens and closes the file.
-// After a write fails the rest are skipped, so that a full disk or a file
-// that cannot be read is reported once, not once a key.
-class Settings
-{
-public:
-    explicit Settings(const QString &file) : file_(file) {}
-
-    // False, with the reason in Error(), when the file exists but cannot be
-    // read; every key then reads as its default.
-    bool Load()
-    {
-        if (file_.ReadAll(text_))
-            return true;
-        error_ = file_.LastError();
-        return false;
-    }
-    const IniText &Text() const { return text_; }
-
-    bool Read(const BoolKey &key) const { return text_.ReadBool(Section(key), Name(key), key.fallback); }
-    int Read(const IntKey &key) const
-    {
-        const int value = text_.ReadInteger(Section(key), Name(key), key.fallback);
-        return value >= key.low && value <= key.high ? value : key.fallback;
-    }
-    QString Read(const TextKey &key, const QString &fallback) const
-    {
-        return text_.ReadString(Section(key), Name(key), fallback);
-    }
-    QString Read(const TextKey &key) const { return Read(key, QString::fromUtf8(key.fallback)); }
-
-    void Write(const BoolKey &key, bool value) { Track([&] { return file_.WriteBool(Section(key), Name(key), value); }); }
-    void Write(const IntKey &key, int value) { Track([&] { return file_.WriteInteger(Section(key), Name(key), value); }); }
-    void Write(const TextKey &key, const QString &value)
-    {
-        Track([&] { return file_.WriteString(Section(key), Name(key), value); });
-    }
-    template <typename WriteStep>
-    void Track(WriteStep write)
-    {
-        if (failed_)
-            return;
-        if (!write()) {
-            failed_ = true;
-            error_ = file_.LastError();
-        }
-    }
-    IniFile &File() { return file_; }
-    bool Failed() const { return failed_; }
-    const QString &Error() const { return error_; }
-
-private:
-    template <typename Key>
-    static QString Section(const Key &key) { return QString::fromLatin1(key.section); }
-    template <typename Key>
-    static QString Name(const Key &key) { return QString::fromLatin1(key.name); }
-
-    IniFile file_;
-    IniText text_;
-    bool failed_ = false;
-    QString error_;
-};
 
 // The remembered swatch folder when it exists and, with links and ".."
 // resolved, lies inside the program's colors/ folder; otherwise that folder.
@@ -261,7 +182,7 @@ void TMainForm::LoadConfig()
 {
     FAppPath = AppFolder();
     const QString file = GetConfigPath() + QStringLiteral("config.ini");
-    Settings ini(file);
+    SettingsFile ini(file);
     if (!ini.Load())
         ShowMessageBox(kCannotReadSettings + QStringLiteral("\r\n\r\n") + ini.Error(), QString(), MB_ICONERROR);
 
@@ -327,7 +248,7 @@ void TMainForm::SaveConfig()
         ShowMessageBox(kCannotWriteSettings, QString(), MB_ICONERROR);
         return;
     }
-    Settings ini(file);
+    SettingsFile ini(file);
     ini.Write(kColorListStyle, CheckedDisplayStyle());
     ini.Write(kCheckWebSafe, N46->isChecked());
     ini.Write(kShowToolTip, N48->isChecked());
@@ -440,7 +361,7 @@ void TMainForm::N91Click()
     N91->setChecked(!N91->isChecked());
     gCanRunAgain = !N91->isChecked();
     // At once, so the choice holds even if the program does not close normally.
-    Settings ini(GetConfigPath() + QStringLiteral("config.ini"));
+    SettingsFile ini(GetConfigPath() + QStringLiteral("config.ini"));
     ini.Write(kCanRunAgain, gCanRunAgain);
     if (ini.Failed())
         ShowMessageBox(kCannotWriteSettings + QStringLiteral("\r\n\r\n") + ini.Error(), QString(), MB_ICONERROR);
