@@ -59,14 +59,21 @@ void TColorHistory::TakeBackFromWindow(const QStringList &entries)
     FList = entries;
 }
 
-void TColorHistory::SetFollower(Follower which, std::function<void()> refresh)
+void TColorHistory::SetFollower(TFollowerKind which, const void *owner, std::function<void()> refresh)
 {
-    FFollowers[which] = std::move(refresh);
+    FFollowers[size_t(which)] = {owner, std::move(refresh)};
 }
 
-void TColorHistory::Refresh(Follower which)
+void TColorHistory::ClearFollower(TFollowerKind which, const void *owner)
 {
-    if (const auto refresh = FFollowers[which])
+    Registration &registration = FFollowers[size_t(which)];
+    if (registration.owner == owner)
+        registration = {};
+}
+
+void TColorHistory::Refresh(TFollowerKind which)
+{
+    if (const auto refresh = FFollowers[size_t(which)].refresh)
         refresh();
 }
 
@@ -106,7 +113,7 @@ void TColorHistory::NotifyFollowers()
 {
     // Copies: a refresh may close its window, which unregisters it.
     const auto followers = FFollowers;
-    for (const auto &refresh : followers)
-        if (refresh)
-            refresh();
+    for (const Registration &registration : followers)
+        if (registration.refresh)
+            registration.refresh();
 }

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "core/ColorTypes.h"
+#include "tools/ToolHost.h"
 
 class TColorComboBox;
 class TColorList;
@@ -14,12 +15,6 @@ class TColorList;
 class TColorHistory
 {
 public:
-    // Tool windows that follow the current colour, in the order they are
-    // refreshed. Each registers its refresh while it is open (the refresh
-    // itself checks the window's own "automatic" choice where it has one).
-    enum Follower { BlindFollower, PageMatchFollower, ColorInfoFollower, RelatedFollower, ScrollbarsFollower,
-                    FollowerCount };
-
     TColorHistory();
 
     // Records a colour (updateLists) and refreshes the following windows
@@ -35,9 +30,15 @@ public:
     // Takes the entries back from the history window as it closes.
     void TakeBackFromWindow(const QStringList &entries);
 
-    void SetFollower(Follower which, std::function<void()> refresh);
+    // Tool windows that follow the current colour register their refresh
+    // while they are open, refreshed in the order of TFollowerKind (the
+    // refresh itself checks the window's own "automatic" choice where it has
+    // one). Clearing with another owner than the registered one does
+    // nothing, so a window going away never takes a newer one's place.
+    void SetFollower(TFollowerKind which, const void *owner, std::function<void()> refresh);
+    void ClearFollower(TFollowerKind which, const void *owner);
     // Runs one follower's refresh when its window is open.
-    void Refresh(Follower which);
+    void Refresh(TFollowerKind which);
 
     // The maximum count (the settings' "HistoryCount").
     int MaxCount = 20;
@@ -55,5 +56,10 @@ private:
     void NotifyFollowers();
 
     QStringList FList;
-    std::array<std::function<void()>, FollowerCount> FFollowers;
+    struct Registration
+    {
+        const void *owner = nullptr;
+        std::function<void()> refresh;
+    };
+    std::array<Registration, kFollowerKinds> FFollowers;
 };

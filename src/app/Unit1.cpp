@@ -13,7 +13,7 @@
 #include <QToolBar>
 #include <QToolButton>
 
-#include "app/ColorDrag.h"
+#include "controls/ColorDrag.h"
 #include "controls/ColorComboBox_Frame.h"
 #include "controls/ColorList_Frame.h"
 #include "controls/ColorList_ListBox.h"
@@ -90,6 +90,7 @@ TMainForm::TMainForm(QWidget *parent)
     CreateTray();
     CreateOnlineService();
     SetMainServices(this);
+    SetToolHost(this);
     FormCreate();
 }
 
@@ -97,6 +98,40 @@ TMainForm::~TMainForm()
 {
     if (MainServices() == this)
         SetMainServices(nullptr);
+    if (ToolHost() == this)
+        SetToolHost(nullptr);
+}
+
+TColor TMainForm::CurrentPanelColor()
+{
+    return Panel8->Color();
+}
+
+TColor TMainForm::GradientBeginColor()
+{
+    return Panel9->Color();
+}
+
+TColor TMainForm::GradientEndColor()
+{
+    return Panel10->Color();
+}
+
+void TMainForm::RaiseMainWindow()
+{
+    show();
+    raise();
+    activateWindow();
+}
+
+void TMainForm::SetFollower(TFollowerKind kind, const void *owner, std::function<void()> refresh)
+{
+    FHistory.SetFollower(kind, owner, std::move(refresh));
+}
+
+void TMainForm::ClearFollower(TFollowerKind kind, const void *owner)
+{
+    FHistory.ClearFollower(kind, owner);
 }
 
 void TMainForm::CreateMenus()
@@ -368,7 +403,7 @@ TColor TMainForm::GetDragSourceColor(const QMimeData *data)
 
 void TMainForm::RefreshColorInfoForm()
 {
-    FHistory.Refresh(TColorHistory::ColorInfoFollower);
+    FHistory.Refresh(TFollowerKind::ColorInfo);
 }
 
 bool TMainForm::IsNumeric(const QString &text)

@@ -4,7 +4,9 @@
 #include <functional>
 
 #include "app/Historyclass.h"
-#include "app/MainFormServices.h"
+#include "controls/MainFormServices.h"
+#include "platform/FileDialogs.h"
+#include "tools/ToolHost.h"
 #include "controls/ColorTrackBar_Frame.h"
 #include "core/Unit_maincolor.h"
 
@@ -37,7 +39,7 @@ enum class TrayEvent;
 // The main window: it owns the current colour and the history, holds the
 // colour pages and the current swatch list, and every other window reaches
 // it through the global `MainForm` (controls through MainServices()).
-class TMainForm : public QMainWindow, public TMainFormServices
+class TMainForm : public QMainWindow, public TToolHost
 {
     Q_OBJECT
 public:
@@ -59,13 +61,23 @@ public:
     bool IsColorDragSource(const QMimeData *data) override;
     TColor GetDragSourceColor(const QMimeData *data) override;
 
+    // What the tool windows ask besides (tools/ToolHost.h).
+    QString ConfigFile() override { return GetConfigPath() + QStringLiteral("config.ini"); }
+    void EnterPickMode(QWidget *form, TColorPanel *target) override;
+    void LeavePickMode(QWidget *caller) override;
+    TColor CurrentPanelColor() override;
+    TColor GradientBeginColor() override;
+    TColor GradientEndColor() override;
+    void SetMainWindowEnabled(bool enabled) override { setEnabled(enabled); }
+    void RaiseMainWindow() override;
+    QRect MainWindowFrame() override { return frameGeometry(); }
+    TFileDialog &OpenDialog() override { return OpenDialog1; }
+    TFileDialog &SaveDialog() override { return SaveDialog1; }
+    void SetFollower(TFollowerKind kind, const void *owner, std::function<void()> refresh) override;
+    void ClearFollower(TFollowerKind kind, const void *owner) override;
+
     // Reruns the colour information window's show handler when it is open.
     void RefreshColorInfoForm();
-
-    // Pick mode: `form` lends the colour editor; OK writes the current colour
-    // into `target`. Only the window that entered it leaves it.
-    void EnterPickMode(QWidget *form, TColorPanel *target);
-    void LeavePickMode(QWidget *caller);
 
     // Non-empty and digits only.
     static bool IsNumeric(const QString &text);
@@ -77,7 +89,7 @@ public:
     static bool IsValidFileName(const QString &name);
     // Asks for a name, creates the empty list, selects and loads it; false
     // when the user cancels or the file cannot be created (reported).
-    bool CreateNewSwatch();
+    bool CreateNewSwatch() override;
     // Lists the swatch folder's lists anew; nothing is loaded unless `selectFirst`.
     void LoadSwatchList(bool selectFirst);
     void ScanSwatchFolder();
@@ -132,6 +144,9 @@ public:
 
     QFrame *Panel7;
     TColorPanel *Panel8, *Panel2, *Panel9, *Panel10;
+    // The open and save dialogs the windows that open or save files share.
+    TFileDialog OpenDialog1{TFileDialog::Open};
+    TFileDialog SaveDialog1{TFileDialog::Save};
     QMenu *PopupMenu2;
     QAction *N20, *N39, *N16, *N67, *N24, *N56;
     TColorTrackBar::TImageBox *ImageGradually;
@@ -516,13 +531,6 @@ private:
 };
 
 extern QPointer<TMainForm> MainForm;
-
-// How every window adds its results to the main window's current swatch
-// list: asks for a new list when none is selected (false when cancelled),
-// then `append` adds colours, separators and labels at the end with the
-// list's own calls, and the list is written once. False when nothing was
-// added or the file could not be written (reported).
-bool AddToCurrentSwatch(const std::function<void(TColorList &list)> &append);
 
 // Program-wide marks of the colour pages: a hue/saturation/brightness or a
 // C/M/Y/K slider is applying its own value, so the change handler leaves that

@@ -13,7 +13,7 @@
 
 #include "app/ApplicationHints.h"
 #include "app/Unit1.h"
-#include "app/WindowPosition.h"
+#include "platform/WindowPlacement.h"
 #include "controls/ColorList_Frame.h"
 #include "controls/ColorRing_Frame.h"
 #include "platform/AppFolder.h"

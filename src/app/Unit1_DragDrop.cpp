@@ -3,7 +3,7 @@
 // is deleted at once.
 #include <QToolButton>
 
-#include "app/ColorDragSource.h"
+#include "controls/ColorDragSource.h"
 #include "app/Unit1.h"
 #include "controls/ColorList_Frame.h"
 #include "platform/Widgets.h"

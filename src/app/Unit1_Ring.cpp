@@ -8,7 +8,7 @@
 #include <QPainter>
 #include <QToolButton>
 
-#include "app/ColorDragSource.h"
+#include "controls/ColorDragSource.h"
 #include "app/Unit1.h"
 #include "controls/ColorList_Frame.h"
 #include "controls/ColorRing_Frame.h"
@@ -216,7 +216,7 @@ void TMainForm::ColorRingUpDownHClick()
 void TMainForm::btnSaveRingColorClick()
 {
     TShape *swatches[] = {shpRingColor1, shpRingColor2, shpRingColor3, shpRingColor4};
-    AddToCurrentSwatch([&swatches](TColorList &list) {
+    this->AddToCurrentSwatch([&swatches](TColorList &list) {
         for (TShape *swatch : swatches) {
             if (swatch->isVisibleTo(swatch->parentWidget()))
                 list.AddColor(swatch->BrushColor());

@@ -577,24 +577,3 @@ void TMainForm::N84Click()
         AdviseForm = new TAdviseForm;
     AdviseForm->show();
 }
-
-// ---- adding results from any window ---------------------------------------------
-
-bool AddToCurrentSwatch(const std::function<void(TColorList &list)> &append)
-{
-    TMainForm *main = MainForm;
-    if (!main || (!main->HasSwatchSelected() && !main->CreateNewSwatch()))
-        return false;
-    TColorList &list = *main->ColorList1;
-    // Everything at the end, one write, one repaint.
-    list.FBlockRepaint = false;
-    list.FAutoSave = false;
-    list.ClearSelection();
-    append(list);
-    const bool saved = list.SaveToFile(list.FFileName);
-    list.FAutoSave = true;
-    list.FBlockRepaint = true;
-    if (list.GetDisplayStyle() == kBlockViewStyle)
-        list.PaintBlockView();
-    return saved;
-}

@@ -449,7 +449,8 @@ void TForm2::ColorList1N7Click()
 
 void TForm2::SpeedButton1Click()
 {
-    AddToCurrentSwatch([this](TColorList &) { AppendListToMainSwatch(ColorList1); });
+    if (MainForm)
+        MainForm->AddToCurrentSwatch([this](TColorList &) { AppendListToMainSwatch(ColorList1); });
     // Cancelling the new list's name keeps the loupe open with its colours.
     if (TMainFormServices *main = MainServices(); main && main->HasSwatchSelected())
         Finish();

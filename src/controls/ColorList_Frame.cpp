@@ -9,8 +9,8 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-#include "app/ColorDrag.h"
-#include "app/MainFormServices.h"
+#include "controls/ColorDrag.h"
+#include "controls/MainFormServices.h"
 #include "controls/ColorList_BlockView.h"
 #include "controls/ColorList_ListBox.h"
 #include "controls/SwatchLinePainting.h"

@@ -11,7 +11,7 @@
 #include <array>
 #include <cmath>
 
-#include "app/MainFormServices.h"
+#include "controls/MainFormServices.h"
 #include "core/Unit_maincolor.h"
 #include "platform/ColorConvert.h"
 #include "platform/Widgets.h"

@@ -11,7 +11,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/MainFormServices.h"
+#include "controls/MainFormServices.h"
 #include "core/Unit_maincolor.h"
 #include "platform/Cursors.h"
 #include "platform/Widgets.h"

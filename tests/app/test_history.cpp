@@ -119,9 +119,9 @@ TEST_F(HistoryTest, PickFromTheBox)
 TEST_F(HistoryTest, FollowersAreRefreshedInOrderButNotForRepeats)
 {
     QStringList calls;
-    form->FHistory.SetFollower(TColorHistory::RelatedFollower, [&] { calls << "related"; });
-    form->FHistory.SetFollower(TColorHistory::BlindFollower, [&] { calls << "blind"; });
-    form->FHistory.SetFollower(TColorHistory::ScrollbarsFollower, [&] { calls << "scrollbars"; });
+    form->FHistory.SetFollower(TFollowerKind::Related, this, [&] { calls << "related"; });
+    form->FHistory.SetFollower(TFollowerKind::Blind, this, [&] { calls << "blind"; });
+    form->FHistory.SetFollower(TFollowerKind::Scrollbars, this, [&] { calls << "scrollbars"; });
     form->FColor.SetColor(5);
     EXPECT_EQ(calls, (QStringList{"blind", "related", "scrollbars"}));
     calls.clear();
@@ -131,7 +131,8 @@ TEST_F(HistoryTest, FollowersAreRefreshedInOrderButNotForRepeats)
     QTest::mouseClick(form->sbtnUndo, Qt::LeftButton); // navigation: windows follow
     EXPECT_EQ(calls.size(), 6);
     calls.clear();
-    form->FHistory.SetFollower(TColorHistory::RelatedFollower, {});
+    form->FHistory.ClearFollower(TFollowerKind::Related, this);
+    form->FHistory.ClearFollower(TFollowerKind::Blind, &calls);  // not the one registered
     form->FColor.SetColor(7);
     EXPECT_EQ(calls, (QStringList{"blind", "scrollbars"}));
 }

@@ -16,7 +16,7 @@
 
 #include "SettingsTesting.h"
 #include "app/ApplicationHints.h"
-#include "app/WindowPosition.h"
+#include "platform/WindowPlacement.h"
 #include "controls/ColorList_Frame.h"
 #include "platform/Cp950.h"
 #include "platform/Product.h"
@@ -540,13 +540,16 @@ TEST_F(SettingsTest, WindowPositionHelper)
     };
     for (const auto &tc : cases) {
         WriteSettings(QByteArray("[note]\r\n") + tc.keys);
-        LoadWindowPosition(&window, QStringLiteral("HistoryForm"));
+        IniText settings;
+        ASSERT_TRUE(IniFile(ConfigFile()).ReadAll(settings));
+        LoadWindowPosition(&window, QStringLiteral("HistoryForm"), settings);
         EXPECT_EQ(window.pos(), tc.expected) << tc.keys;
     }
 
     WriteSettings(kInstalledFile);
     window.move(77, 66);
-    SaveWindowPosition(&window, QStringLiteral("PlateForm"));
+    IniFile settings(ConfigFile());
+    ASSERT_TRUE(SaveWindowPosition(&window, QStringLiteral("PlateForm"), settings));
     EXPECT_EQ(Value(QStringLiteral("note"), QStringLiteral("PlateFormX")), QStringLiteral("77"));
     EXPECT_EQ(Value(QStringLiteral("note"), QStringLiteral("PlateFormY")), QStringLiteral("66"));
 }

@@ -12,8 +12,8 @@
 
 #include "ScriptedDrags.h"
 #include "SettingsTesting.h"
-#include "app/ColorDrag.h"
-#include "app/ColorDragSource.h"
+#include "controls/ColorDrag.h"
+#include "controls/ColorDragSource.h"
 #include "controls/ColorList_Frame.h"
 #include "controls/ColorList_ListBox.h"
 #include "platform/ColorConvert.h"

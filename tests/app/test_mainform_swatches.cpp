@@ -23,7 +23,7 @@
 #include "ScriptedNameDialog.h"
 #include "ScriptedUrlOpener.h"
 #include "SettingsTesting.h"
-#include "app/ColorDrag.h"
+#include "controls/ColorDrag.h"
 #include "app/Colors_Form.h"
 #include "app/TodayTipForm.h"
 #include "app/Unit3.h"
@@ -568,7 +568,7 @@ TEST_F(SwatchTest, AddToCurrentSwatchAppendsAtTheEndAndWritesOnce)
     Restart();
     form->ColorList1->SetItemIndex(0);
     int calls = 0;
-    const bool added = AddToCurrentSwatch([&](TColorList &list) {
+    const bool added = form->AddToCurrentSwatch([&](TColorList &list) {
         ++calls;
         EXPECT_EQ(&list, form->ColorList1);
         EXPECT_EQ(list.GetItemIndex(), -1);
@@ -593,7 +593,7 @@ TEST_F(SwatchTest, AddToCurrentSwatchRepaintsTheBlockViewOnce)
     WriteList(QStringLiteral("a"), {kRed});
     Restart();
     form->MenuStyle4->trigger();
-    AddToCurrentSwatch([](TColorList &list) {
+    form->AddToCurrentSwatch([](TColorList &list) {
         list.AddColor(0x00FF00);
         list.AddColor(0xFF0000);
         EXPECT_EQ(list.FCellCount, 1);
@@ -606,7 +606,7 @@ TEST_F(SwatchTest, AddToCurrentSwatchCancelledAddsNothingAndWritesNoFile)
 {
     names->Cancel();
     bool called = false;
-    EXPECT_FALSE(AddToCurrentSwatch([&](TColorList &) { called = true; }));
+    EXPECT_FALSE(form->AddToCurrentSwatch([&](TColorList &) { called = true; }));
     EXPECT_FALSE(called);
     EXPECT_EQ(names->Calls().size(), 1);
     EXPECT_TRUE(ListFiles().isEmpty());
@@ -616,7 +616,7 @@ TEST_F(SwatchTest, AddToCurrentSwatchCancelledAddsNothingAndWritesNoFile)
 TEST_F(SwatchTest, AddToCurrentSwatchWithoutAListCreatesOne)
 {
     names->Answer(QStringLiteral("結果"));
-    EXPECT_TRUE(AddToCurrentSwatch([](TColorList &list) { list.AddColor(0x0000FF); }));
+    EXPECT_TRUE(form->AddToCurrentSwatch([](TColorList &list) { list.AddColor(0x0000FF); }));
     ExpectLoaded(QStringLiteral("結果"));
     EXPECT_EQ(FileLines(QStringLiteral("結果")), QStringList{kRed});
 }

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "ColorListTesting.h"
-#include "app/ColorDrag.h"
+#include "controls/ColorDrag.h"
 #include "platform/LineFile.h"
 #include "support/FakeMainForm.h"
 #include "support/ScriptedDrags.h"

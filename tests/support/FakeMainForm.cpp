@@ -1,6 +1,6 @@
 #include "FakeMainForm.h"
 
-#include "app/ColorDrag.h"
+#include "controls/ColorDrag.h"
 #include "platform/Dialogs.h"
 
 FakeMainForm::FakeMainForm()

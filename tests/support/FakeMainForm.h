@@ -2,7 +2,7 @@
 #include <QList>
 #include <QString>
 
-#include "app/MainFormServices.h"
+#include "controls/MainFormServices.h"
 #include "core/Unit_maincolor.h"
 #include "ScriptedDialogs.h"
 

@@ -1,4 +1,4 @@
-#include "app/ColorDrag.h"
+#include "controls/ColorDrag.h"
 
 #include <QDataStream>
 #include <QIODevice>

@@ -1,21 +1,14 @@
-#include "app/WindowPosition.h"
+#include "platform/WindowPlacement.h"
 
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
 
-#include "app/Unit1.h"
 #include "platform/IniFile.h"
 
 namespace {
 
 const QString kSection = QStringLiteral("note");
-
-QString ConfigFile()
-{
-    Q_ASSERT(MainForm);
-    return MainForm->GetConfigPath() + QStringLiteral("config.ini");
-}
 
 QSize ScreenSize()
 {
@@ -63,17 +56,4 @@ bool SaveWindowPosition(const QWidget *window, const QString &formName, IniFile 
 {
     return settings.WriteInteger(kSection, formName + u'X', window->x())
         && settings.WriteInteger(kSection, formName + u'Y', window->y());
-}
-
-void LoadWindowPosition(QWidget *window, const QString &formName)
-{
-    IniText settings;
-    IniFile(ConfigFile()).ReadAll(settings);
-    LoadWindowPosition(window, formName, settings);
-}
-
-void SaveWindowPosition(const QWidget *window, const QString &formName)
-{
-    IniFile settings(ConfigFile());
-    SaveWindowPosition(window, formName, settings);
 }

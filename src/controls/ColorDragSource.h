@@ -2,7 +2,7 @@
 #include <Qt>
 #include <functional>
 
-#include "app/ColorDrag.h"
+#include "controls/ColorDrag.h"
 
 class QMimeData;
 class QWidget;

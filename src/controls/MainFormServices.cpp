@@ -1,4 +1,4 @@
-#include "app/MainFormServices.h"
+#include "controls/MainFormServices.h"
 
 namespace {
 TMainFormServices *gServices = nullptr;

@@ -1,4 +1,4 @@
-#include "app/ColorDragSource.h"
+#include "controls/ColorDragSource.h"
 
 #include <QApplication>
 #include <QDrag>

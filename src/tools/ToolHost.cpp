@@ -1,0 +1,51 @@
+#include "tools/ToolHost.h"
+
+#include "controls/ColorList_Frame.h"
+
+namespace {
+TToolHost *gHost = nullptr;
+}
+
+TToolHost *ToolHost()
+{
+    return gHost;
+}
+
+void SetToolHost(TToolHost *host)
+{
+    gHost = host;
+}
+
+bool TToolHost::AddToCurrentSwatch(const std::function<void(TColorList &list)> &append)
+{
+    if (!HasSwatchSelected() && !CreateNewSwatch())
+        return false;
+    TColorList *list = MainSwatchList();
+    if (!list)
+        return false;
+    // Everything at the end, one write, one repaint.
+    list->FBlockRepaint = false;
+    list->FAutoSave = false;
+    list->ClearSelection();
+    append(*list);
+    const bool saved = list->SaveToFile(list->FFileName);
+    list->FAutoSave = true;
+    list->FBlockRepaint = true;
+    if (list->GetDisplayStyle() == 4)
+        list->PaintBlockView();
+    return saved;
+}
+
+TFollowing::TFollowing(TToolHost &host, TFollowerKind kind, std::function<void()> refresh)
+    : host_(&host)
+    , kind_(kind)
+{
+    host.SetFollower(kind_, this, std::move(refresh));
+}
+
+TFollowing::~TFollowing()
+{
+    // A window may outlive the main window at shut-down.
+    if (ToolHost() == host_)
+        host_->ClearFollower(kind_, this);
+}

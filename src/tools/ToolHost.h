@@ -1,0 +1,91 @@
+#pragma once
+#include <QRect>
+#include <QString>
+#include <functional>
+
+#include "controls/MainFormServices.h"
+
+class QWidget;
+class TColorList;
+class TColorPanel;
+class TFileDialog;
+
+// The tool windows that follow the current colour, in the order a change
+// reaches them.
+enum class TFollowerKind
+{
+    Blind,
+    PageMatch,
+    ColorInfo,
+    Related,
+    Scrollbars,
+};
+inline constexpr int kFollowerKinds = 5;
+
+// All a tool window may ask of the main window: the services the colour
+// controls use, and what the tool windows need besides. The main window
+// implements it; tests implement it with a stand-in, so every tool window is
+// tested without the real main window.
+class TToolHost : public TMainFormServices
+{
+public:
+    // The settings file ("config.ini" in the settings folder).
+    virtual QString ConfigFile() = 0;
+
+    // Asks for a new swatch list and loads it; false when the user cancels.
+    virtual bool CreateNewSwatch() = 0;
+    // Adds a window's results to the current swatch list: with no list
+    // selected it first asks for a new one (false, nothing added, when the
+    // user cancels); then `append` adds the entries at the end, with the
+    // list's automatic saving and block-view repaint held off, and the list
+    // is saved once. False also when that save fails (reported).
+    bool AddToCurrentSwatch(const std::function<void(TColorList &list)> &append);
+
+    // Pick mode: `form` lends the main window's colour editor; OK writes the
+    // current colour into `target` and shows `form` again. Only the window
+    // that entered pick mode leaves it.
+    virtual void EnterPickMode(QWidget *form, TColorPanel *target) = 0;
+    virtual void LeavePickMode(QWidget *caller) = 0;
+
+    // The current colour's panel and the gradient strip's two ends.
+    virtual TColor CurrentPanelColor() = 0;
+    virtual TColor GradientBeginColor() = 0;
+    virtual TColor GradientEndColor() = 0;
+
+    // The main window: enabled or not (the gradient and contrast tools keep
+    // it disabled while they are open), brought to the front, and where it
+    // stands (its frame, for windows that open centred on it).
+    virtual void SetMainWindowEnabled(bool enabled) = 0;
+    virtual void RaiseMainWindow() = 0;
+    virtual QRect MainWindowFrame() = 0;
+
+    // The shared open and save dialogs.
+    virtual TFileDialog &OpenDialog() = 0;
+    virtual TFileDialog &SaveDialog() = 0;
+
+    // A tool window's refresh, run on each new current colour while it is
+    // registered. `owner` identifies the registration: clearing with another
+    // owner leaves a newer window's registration alone.
+    virtual void SetFollower(TFollowerKind kind, const void *owner, std::function<void()> refresh) = 0;
+    virtual void ClearFollower(TFollowerKind kind, const void *owner) = 0;
+};
+
+// The registered host, nullptr before there is one.
+TToolHost *ToolHost();
+void SetToolHost(TToolHost *host);
+
+// A follower registration that ends with the object holding it: a tool
+// window keeps one as a member, so closing the window (which deletes it)
+// takes it off the broadcast.
+class TFollowing
+{
+public:
+    TFollowing(TToolHost &host, TFollowerKind kind, std::function<void()> refresh);
+    ~TFollowing();
+    TFollowing(const TFollowing &) = delete;
+    TFollowing &operator=(const TFollowing &) = delete;
+
+private:
+    TToolHost *host_;
+    TFollowerKind kind_;
+};

@@ -1,0 +1,44 @@
+#include "tools/ToolWindow.h"
+
+#include <QWidget>
+
+#include "platform/Dialogs.h"
+#include "platform/IniFile.h"
+#include "platform/WindowPlacement.h"
+#include "tools/ToolHost.h"
+
+void PrepareToolWindow(QWidget *window)
+{
+    window->setParent(nullptr, window->windowFlags() | Qt::Window);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+}
+
+void LoadToolWindowPosition(QWidget *window, const QString &formName)
+{
+    IniText settings;
+    if (TToolHost *host = ToolHost())
+        IniFile(host->ConfigFile()).ReadAll(settings);
+    LoadWindowPosition(window, formName, settings);
+}
+
+bool SaveToolWindowPosition(const QWidget *window, const QString &formName)
+{
+    TToolHost *host = ToolHost();
+    if (!host)
+        return false;
+    IniFile settings(host->ConfigFile());
+    if (SaveWindowPosition(window, formName, settings))
+        return true;
+    host->ShowMessageBox(settings.LastError(), QString(), MB_ICONERROR);
+    return false;
+}
+
+void CentreOnMainWindow(QWidget *window)
+{
+    TToolHost *host = ToolHost();
+    if (!host)
+        return;
+    const QRect main = host->MainWindowFrame();
+    const QSize size = window->frameGeometry().size();
+    window->move(main.left() + (main.width() - size.width()) / 2, main.top() + (main.height() - size.height()) / 2);
+}

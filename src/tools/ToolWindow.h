@@ -1,0 +1,63 @@
+#pragma once
+#include <QPointer>
+#include <QString>
+#include <utility>
+
+class QWidget;
+
+// What every tool window shares. A tool window is a top-level window with no
+// parent widget (a child of the main window would be disabled with it, and
+// some tools disable the main window while they are open), deleted when it
+// is closed, and reached through one guarded global pointer, which its
+// deletion clears:
+//
+//     QPointer<TGraduallyForm> GraduallyForm;
+//     ...
+//     ShowToolWindow(GraduallyForm);          // in the main window's command
+
+// Makes `window` a tool window: no parent, deleted when closed.
+void PrepareToolWindow(QWidget *window);
+
+// The window's position in the host's settings file, keys "<formName>X" and
+// "<formName>Y" of section "note": centred on the screen when absent, pulled
+// back onto the screen when it would stand beyond its right or bottom edge.
+void LoadToolWindowPosition(QWidget *window, const QString &formName);
+// False (reported) when the settings file could not be written.
+bool SaveToolWindowPosition(const QWidget *window, const QString &formName);
+
+// Centres the window on the main window's frame.
+void CentreOnMainWindow(QWidget *window);
+
+// The three ways a command opens a tool window.
+
+// Shows the window that is open, or a new one, and brings it to the front.
+template <typename Form, typename... Args>
+Form *ShowToolWindow(QPointer<Form> &window, Args &&...args)
+{
+    if (!window)
+        window = new Form(std::forward<Args>(args)...);
+    window->show();
+    window->raise();
+    window->activateWindow();
+    return window;
+}
+
+// Opens a new window each time (one that is open stays open).
+template <typename Form, typename... Args>
+Form *OpenNewToolWindow(QPointer<Form> &window, Args &&...args)
+{
+    window = new Form(std::forward<Args>(args)...);
+    window->show();
+    window->raise();
+    window->activateWindow();
+    return window;
+}
+
+// Shows a new window modally and returns its result; the window is gone
+// when this returns.
+template <typename Form, typename... Args>
+int ExecToolWindow(QPointer<Form> &window, Args &&...args)
+{
+    window = new Form(std::forward<Args>(args)...);
+    return window->exec();
+}
