@@ -46,7 +46,10 @@ QString DecodeHtml(const QByteArray &bytes, const QByteArray &contentType)
     if (name == "big5" || name == "cp950" || name == "ms950" || name == "big5-hkscs" || name == "x-big5")
         return Cp950Decode(bytes);
     if (!name.isEmpty()) {
-        QStringDecoder decoder(name.constData());
+        // Stateless: a character cut off at the end of the page shows as a
+        // replacement character, as it does without a charset, instead of
+        // waiting in the decoder for bytes that never come.
+        QStringDecoder decoder(name.constData(), QStringConverter::Flag::Stateless);
         if (decoder.isValid())
             return decoder.decode(bytes);
     }

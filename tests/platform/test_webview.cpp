@@ -188,4 +188,22 @@ TEST(DecodeHtmlTest, FallsBackToUtf8)
     EXPECT_EQ(DecodeHtml("plain", {}), QStringLiteral("plain"));
 }
 
+// A page cut off inside a character: the named charset shows the stump as a
+// replacement character, just as the default does, instead of dropping it.
+TEST(DecodeHtmlTest, ACharacterCutOffAtTheEndIsShownAsReplaced)
+{
+    const struct
+    {
+        QByteArray bytes, contentType;
+        QString text;
+    } cases[] = {
+        {"ab\xE6", "text/html; charset=utf-8", QStringLiteral("ab\uFFFD")},
+        {"ab\xE6", "text/html", QStringLiteral("ab\uFFFD")},
+        {"<meta charset=\"UTF-8\">\xC3", "text/html", QStringLiteral("<meta charset=\"UTF-8\">\uFFFD")},
+        {QByteArray("a\0b\0c", 5), "text/html; charset=utf-16le", QStringLiteral("ab\uFFFD")},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(DecodeHtml(c.bytes, c.contentType), c.text) << c.bytes.toHex().constData() << ' ' << c.contentType.constData();
+}
+
 } // namespace
