@@ -2,7 +2,7 @@
 // badly and gives the same text each time; Big5 and code page 950 named in
 // the header go through the program's own codec, UTF-8 or no charset at all
 // means UTF-8, and a charset the page names itself decodes it as the same
-// name in the header would.
+// name in the header would, also behind a header naming an unknown one.
 #include <QString>
 #include <iterator>
 
@@ -55,5 +55,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const QByteArray named = "<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; charset="
                              + QByteArray(name) + "\"></head>" + page;
     Check(DecodeHtml(named, "text/html") == DecodeHtml(named, HeaderFor(name)));
+    Check(DecodeHtml(named, HeaderFor("no-such-charset")) == DecodeHtml(named, HeaderFor(name)));
     return 0;
 }

@@ -206,4 +206,17 @@ TEST(DecodeHtmlTest, ACharacterCutOffAtTheEndIsShownAsReplaced)
         EXPECT_EQ(DecodeHtml(c.bytes, c.contentType), c.text) << c.bytes.toHex().constData() << ' ' << c.contentType.constData();
 }
 
+TEST(DecodeHtmlTest, AnUnknownCharsetInTheHeaderLeavesTheChoiceToThePage)
+{
+    QByteArray big5;
+    ASSERT_TRUE(Cp950Encode(QStringLiteral("綺彩匣"), big5));
+    const QByteArray page = "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=big5\">" + big5;
+    const QString text = QStringLiteral("<meta http-equiv=\"Content-Type\" content=\"text/html; charset=big5\">綺彩匣");
+    for (const QByteArray &contentType : {QByteArray("text/html; charset=no-such-charset"), QByteArray("text/html"),
+                                          QByteArray("text/html; charset=BIG5")})
+        EXPECT_EQ(DecodeHtml(page, contentType), text) << contentType.constData();
+    // A known charset in the header still wins over the page's.
+    EXPECT_EQ(DecodeHtml(page, "text/html; charset=iso-8859-1"), QString::fromLatin1(page));
+}
+
 } // namespace
