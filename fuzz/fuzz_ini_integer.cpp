@@ -3,7 +3,9 @@
 // bits), what it accepts reads back the same in every form it accepts,
 // ReadInteger and ReadBool on a settings file of arbitrary bytes give exactly
 // what the parser gives, and a number written into that text reads back.
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <iterator>
 #include <optional>
@@ -83,7 +85,10 @@ const Name kNames[] = {{u"n", u"v"}, {u"config", u"HistoryCount"}, {u"note", u"L
 
 QString SettingsPath()
 {
-    static QTemporaryDir folder;
+    // In memory where the system has such a folder: every read opens the file.
+    static QTemporaryDir folder(
+        (QFileInfo(QStringLiteral("/dev/shm")).isWritable() ? QStringLiteral("/dev/shm") : QDir::tempPath())
+        + QStringLiteral("/qicaixia-fuzz-XXXXXX"));
     Check(folder.isValid());
     return folder.filePath(QStringLiteral("config.ini"));
 }
