@@ -401,6 +401,10 @@ public:
     const QString &ServiceMsgUrl() const { return FServiceMsgUrl; }
     const QString &VersionMsgUrl() const { return FVersionMsgUrl; }
     const QString &UserAgent() const { return FUserAgent; }
+    // The service's base address from its setting: an http or https address
+    // with a trailing '/' added when missing; empty for anything else, which
+    // switches the service off.
+    static QString ServiceBase(const QString &setting);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -35,9 +35,16 @@ const QString kAdministratorQuery = QStringLiteral("admin=dud");
 
 constexpr int kShowMessageDelayMs = 100;
 
-// An http or https address, with a trailing '/' added when missing; empty for
-// anything else, which switches the service off.
-QString ServiceBase(const QString &setting)
+// A window of the service belongs to the main window: it goes when that goes.
+template <typename Form>
+void BindToMainWindow(QObject *mainWindow, Form *form)
+{
+    QObject::connect(mainWindow, &QObject::destroyed, form, [form] { delete form; });
+}
+
+} // namespace
+
+QString TMainForm::ServiceBase(const QString &setting)
 {
     const QUrl url(setting.trimmed(), QUrl::StrictMode);
     if (!url.isValid() || url.host().isEmpty() || url.hasQuery() || url.hasFragment()
@@ -48,15 +55,6 @@ QString ServiceBase(const QString &setting)
         base += u'/';
     return base;
 }
-
-// A window of the service belongs to the main window: it goes when that goes.
-template <typename Form>
-void BindToMainWindow(QObject *mainWindow, Form *form)
-{
-    QObject::connect(mainWindow, &QObject::destroyed, form, [form] { delete form; });
-}
-
-} // namespace
 
 void TMainForm::CreateOnlineService()
 {

@@ -117,19 +117,30 @@ void SingleInstance::AcceptConnections()
     }
 }
 
+SingleInstance::Request SingleInstance::ReadRequest(QByteArrayView received)
+{
+    const qsizetype lineEnd = received.indexOf('\n');
+    if (lineEnd < 0)
+        return received.size() > kRequest.size() ? Request::Refused : Request::Incomplete;
+    return received.first(lineEnd + 1) == kRequest ? Request::Raise : Request::Refused;
+}
+
 void SingleInstance::AnswerWhenComplete(QLocalSocket *socket)
 {
-    if (!socket->canReadLine()) {
-        if (socket->bytesAvailable() > kRequest.size())
-            socket->abort();
+    // One byte more than the request line decides as well as all of them.
+    switch (ReadRequest(socket->peek(kRequest.size() + 1))) {
+    case Request::Incomplete:
+        return;
+    case Request::Refused:
+        socket->abort();
+        return;
+    case Request::Raise:
+        socket->skip(kRequest.size());
+        socket->write(kAnswer);
+        socket->disconnectFromServer();
+        Q_EMIT raiseRequested();
         return;
     }
-    const bool asked = socket->readLine(kRequest.size() + 1) == kRequest;
-    if (asked)
-        socket->write(kAnswer);
-    socket->disconnectFromServer();
-    if (asked)
-        Q_EMIT raiseRequested();
 }
 
 SingleInstance::Result SingleInstance::HandOver()

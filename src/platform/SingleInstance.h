@@ -1,4 +1,5 @@
 #pragma once
+#include <QByteArrayView>
 #include <QLockFile>
 #include <QObject>
 #include <QString>
@@ -43,6 +44,16 @@ public:
     QString ServerName() const;
 
     static constexpr int HandOverTimeoutMs = 2000;
+
+    // What the bytes a later start has sent so far ask for. Anything but the
+    // one request line is refused; up to its length without a line end, more
+    // may still come.
+    enum class Request {
+        Incomplete, // wait for more
+        Raise,      // restore and raise this instance
+        Refused,    // end the connection
+    };
+    static Request ReadRequest(QByteArrayView received);
 
 Q_SIGNALS:
     // Another start asked this (first) instance to restore and raise itself.

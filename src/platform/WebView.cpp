@@ -40,13 +40,17 @@ QString WithoutScripts(QString html)
 
 QString DecodeHtml(const QByteArray &bytes, const QByteArray &contentType)
 {
-    QByteArray name = CharsetIn(contentType);
-    if (name.isEmpty())
-        name = CharsetIn(bytes.left(2048));
-    if (name == "big5" || name == "cp950" || name == "ms950" || name == "big5-hkscs" || name == "x-big5")
-        return Cp950Decode(bytes);
-    if (!name.isEmpty()) {
-        QStringDecoder decoder(name.constData());
+    // A charset the header names but nobody knows leaves the choice to the
+    // page, as in a browser.
+    for (const QByteArray &name : {CharsetIn(contentType), CharsetIn(bytes.left(2048))}) {
+        if (name == "big5" || name == "cp950" || name == "ms950" || name == "big5-hkscs" || name == "x-big5")
+            return Cp950Decode(bytes);
+        if (name.isEmpty())
+            continue;
+        // Stateless: a character cut off at the end of the page shows as a
+        // replacement character, as it does without a charset, instead of
+        // waiting in the decoder for bytes that never come.
+        QStringDecoder decoder(name.constData(), QStringConverter::Flag::Stateless);
         if (decoder.isValid())
             return decoder.decode(bytes);
     }

@@ -338,6 +338,28 @@ TEST_F(OnlineServiceTest, RightClicksInTheMessagePageAreDiscarded)
     delete BrowserForm.data();
 }
 
+TEST(ServiceAddressTest, OnlyHttpAddressesWithAHostAndNoQueryMakeAService)
+{
+    const struct
+    {
+        const char *setting;
+        const char *base;
+    } cases[] = {
+        {"http://example.com/svc", "http://example.com/svc/"},
+        {" \thttps://example.com:8443/a/b/ ", "https://example.com:8443/a/b/"},
+        {"http://example.com", "http://example.com/"},
+        {"ftp://example.com/svc/", ""},
+        {"http:///svc/", ""},
+        {"http://example.com/svc/?admin=dud", ""},
+        {"http://example.com/svc/#top", ""},
+        {"http://exa mple.com/svc/", ""},
+        {"example.com/svc/", ""},
+        {"", ""},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(TMainForm::ServiceBase(QString::fromUtf8(c.setting)), QString::fromUtf8(c.base)) << c.setting;
+}
+
 TEST(ServiceAnswerTest, MessageIdsAreCleanedAndCapped)
 {
     EXPECT_EQ(SanitizedMessageId(QStringLiteral("12\t3\u00854\u200b")), QStringLiteral("1234"));

@@ -11,6 +11,7 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocalSocket>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -385,6 +386,52 @@ TEST(SingleInstance, OnlyALaterStartIsASecondInstance)
     };
     for (const auto &c : cases)
         EXPECT_EQ(IsSecondInstance(c.result), c.second) << ResultText(c.result).constData();
+}
+
+TEST(SingleInstanceRequest, OnlyTheRequestLineRaises)
+{
+    using Request = SingleInstance::Request;
+    const struct {
+        QByteArray received;
+        Request request;
+    } cases[] = {
+        {"", Request::Incomplete},
+        {"rai", Request::Incomplete},
+        {"raise", Request::Incomplete},
+        {"raiseX", Request::Incomplete},
+        {"raise\n", Request::Raise},
+        {"raise\nmore", Request::Raise},
+        {"raise\r\n", Request::Refused},
+        {"RAISE\n", Request::Refused},
+        {"\n", Request::Refused},
+        {"raiseXY", Request::Refused},
+        {"hello\nraise\n", Request::Refused},
+        {QByteArray(100000, 'r'), Request::Refused},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(SingleInstance::ReadRequest(c.received), c.request) << c.received.left(20).toHex().constData();
+}
+
+// Whatever else a caller sends ends its connection without raising anything.
+TEST(SingleInstance, AnyOtherRequestIsRefused)
+{
+    const QString name = UniqueName();
+    SingleInstance first(name);
+    QSignalSpy raised(&first, &SingleInstance::raiseRequested);
+    ASSERT_EQ(first.TryAcquire(), Result::First);
+    for (const QByteArray &request : {QByteArray("hello\n"), QByteArray("raise!!"), QByteArray(5000, '\n')}) {
+        QLocalSocket socket;
+        socket.connectToServer(first.ServerName());
+        ASSERT_TRUE(socket.waitForConnected(kWaitMs));
+        QSignalSpy disconnected(&socket, &QLocalSocket::disconnected);
+        socket.write(request);
+        EXPECT_TRUE(disconnected.wait(kWaitMs)) << request.left(10).constData();
+        EXPECT_TRUE(socket.readAll().isEmpty());
+    }
+    EXPECT_EQ(raised.count(), 0);
+    // The refusals leave the first instance answering later starts.
+    EXPECT_EQ(StartLater(name), "HandedOver");
+    EXPECT_EQ(raised.count(), 1);
 }
 
 TEST(RestoreAndRaise, BringsBackAMinimisedWindow)

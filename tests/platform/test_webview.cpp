@@ -188,4 +188,35 @@ TEST(DecodeHtmlTest, FallsBackToUtf8)
     EXPECT_EQ(DecodeHtml("plain", {}), QStringLiteral("plain"));
 }
 
+// A page cut off inside a character: the named charset shows the stump as a
+// replacement character, just as the default does, instead of dropping it.
+TEST(DecodeHtmlTest, ACharacterCutOffAtTheEndIsShownAsReplaced)
+{
+    const struct
+    {
+        QByteArray bytes, contentType;
+        QString text;
+    } cases[] = {
+        {"ab\xE6", "text/html; charset=utf-8", QStringLiteral("ab\uFFFD")},
+        {"ab\xE6", "text/html", QStringLiteral("ab\uFFFD")},
+        {"<meta charset=\"UTF-8\">\xC3", "text/html", QStringLiteral("<meta charset=\"UTF-8\">\uFFFD")},
+        {QByteArray("a\0b\0c", 5), "text/html; charset=utf-16le", QStringLiteral("ab\uFFFD")},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(DecodeHtml(c.bytes, c.contentType), c.text) << c.bytes.toHex().constData() << ' ' << c.contentType.constData();
+}
+
+TEST(DecodeHtmlTest, AnUnknownCharsetInTheHeaderLeavesTheChoiceToThePage)
+{
+    QByteArray big5;
+    ASSERT_TRUE(Cp950Encode(QStringLiteral("綺彩匣"), big5));
+    const QByteArray page = "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=big5\">" + big5;
+    const QString text = QStringLiteral("<meta http-equiv=\"Content-Type\" content=\"text/html; charset=big5\">綺彩匣");
+    for (const QByteArray &contentType : {QByteArray("text/html; charset=no-such-charset"), QByteArray("text/html"),
+                                          QByteArray("text/html; charset=BIG5")})
+        EXPECT_EQ(DecodeHtml(page, contentType), text) << contentType.constData();
+    // A known charset in the header still wins over the page's.
+    EXPECT_EQ(DecodeHtml(page, "text/html; charset=iso-8859-1"), QString::fromLatin1(page));
+}
+
 } // namespace
