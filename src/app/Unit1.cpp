@@ -85,6 +85,7 @@ TMainForm::TMainForm(QWidget *parent)
     CreateWebPalette();
     CreateGradientStrip();
     CreateColorDragDrop();
+    CreateToolCommands();
     CreatePickMode();
     CreateScreenPick();
     CreateTray();

@@ -421,6 +421,7 @@ private:
     void CreateTimers();
     void CreateRingPage();
     void CreateColorDragDrop();
+    void CreateToolCommands();
     void CreatePickMode();
     void CreateWebPalette();
     void CreateGradientStrip();

@@ -16,8 +16,6 @@
 
 void TMainForm::CreatePickMode()
 {
-    N18 = MenuTools->addAction(QStringLiteral("漸層色工具"));
-    N21 = MenuTools->addAction(QStringLiteral("對比度工具"));
     connect(SpeedButton15, &QToolButton::clicked, this, &TMainForm::SpeedButton15Click);
     connect(SpeedButton16, &QToolButton::clicked, this, &TMainForm::SpeedButton16Click);
     // The window sees every key typed in it before the focused control does.

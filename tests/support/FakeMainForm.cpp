@@ -5,13 +5,43 @@
 
 FakeMainForm::FakeMainForm()
     : previous_(MainServices())
+    , previousHost_(ToolHost())
 {
     SetMainServices(this);
+    SetToolHost(this);
 }
 
 FakeMainForm::~FakeMainForm()
 {
+    SetToolHost(previousHost_);
     SetMainServices(previous_);
+}
+
+bool FakeMainForm::CreateNewSwatch()
+{
+    ++newSwatchCalls;
+    if (newSwatchAccepted)
+        swatchSelected = true;
+    return newSwatchAccepted;
+}
+
+void FakeMainForm::SetFollower(TFollowerKind kind, const void *owner, std::function<void()> refresh)
+{
+    followers_[size_t(kind)] = {owner, std::move(refresh)};
+}
+
+void FakeMainForm::ClearFollower(TFollowerKind kind, const void *owner)
+{
+    if (followers_[size_t(kind)].owner == owner)
+        followers_[size_t(kind)] = {};
+}
+
+void FakeMainForm::Broadcast()
+{
+    const auto followers = followers_;
+    for (const Registration &registration : followers)
+        if (registration.refresh)
+            registration.refresh();
 }
 
 int FakeMainForm::ShowMessageBox(const QString &text, const QString &caption, int flags)

@@ -2,14 +2,22 @@
 #include <QList>
 #include <QString>
 
-#include "controls/MainFormServices.h"
+#include <QRect>
+#include <array>
+
 #include "core/Unit_maincolor.h"
+#include "platform/AppFolder.h"
+#include "platform/FileDialogs.h"
+#include "tools/ToolHost.h"
 #include "ScriptedDialogs.h"
+#include "ScriptedFileDialogs.h"
 
 // A stand-in main window for testing controls and tool windows without the
-// real one. It registers itself for its lifetime. Message and input boxes go
-// to the scripted dialog doubles it holds, so tests script and read them.
-class FakeMainForm final : public TMainFormServices
+// real one. It registers itself for its lifetime, as the colour controls'
+// services and as the tool windows' host. Message and input boxes and the
+// file dialogs go to the scripted doubles it holds, so tests script and
+// read them.
+class FakeMainForm final : public TToolHost
 {
 public:
     FakeMainForm();
@@ -48,6 +56,53 @@ public:
     bool IsColorDragSource(const QMimeData *data) override;
     TColor GetDragSourceColor(const QMimeData *data) override;
 
+    // ---- the tool windows' host -----------------------------------------
+    QString configFile = AppFolder() + QStringLiteral("configs/config.ini");
+    // CreateNewSwatch: how often it was asked, and whether the user gives a
+    // name (then a list counts as selected).
+    int newSwatchCalls = 0;
+    bool newSwatchAccepted = false;
+    struct PickCall
+    {
+        QWidget *form;
+        TColorPanel *target;
+    };
+    QList<PickCall> pickCalls;
+    QList<QWidget *> leavePickCalls;
+    TColor currentPanelColor = 0xFFFFFF, gradientBegin = 0, gradientEnd = 0xFFFFFF;
+    bool mainWindowEnabled = true;
+    int raiseCalls = 0;
+    QRect mainWindowFrame{100, 100, 400, 400};
+    ScriptedFileDialogs fileDialogs;
+    TFileDialog openDialog{TFileDialog::Open}, saveDialog{TFileDialog::Save};
+
+    QString ConfigFile() override { return configFile; }
+    bool CreateNewSwatch() override;
+    void EnterPickMode(QWidget *form, TColorPanel *target) override { pickCalls.append({form, target}); }
+    void LeavePickMode(QWidget *caller) override { leavePickCalls.append(caller); }
+    TColor CurrentPanelColor() override { return currentPanelColor; }
+    TColor GradientBeginColor() override { return gradientBegin; }
+    TColor GradientEndColor() override { return gradientEnd; }
+    void SetMainWindowEnabled(bool enabled) override { mainWindowEnabled = enabled; }
+    void RaiseMainWindow() override { ++raiseCalls; }
+    QRect MainWindowFrame() override { return mainWindowFrame; }
+    TFileDialog &OpenDialog() override { return openDialog; }
+    TFileDialog &SaveDialog() override { return saveDialog; }
+    void SetFollower(TFollowerKind kind, const void *owner, std::function<void()> refresh) override;
+    void ClearFollower(TFollowerKind kind, const void *owner) override;
+
+    // What the main window does after a new current colour: refreshes the
+    // registered followers in their order.
+    void Broadcast();
+    bool HasFollower(TFollowerKind kind) const { return bool(followers_[size_t(kind)].refresh); }
+
 private:
+    struct Registration
+    {
+        const void *owner = nullptr;
+        std::function<void()> refresh;
+    };
+    std::array<Registration, kFollowerKinds> followers_;
     TMainFormServices *previous_;
+    TToolHost *previousHost_;
 };

@@ -1,0 +1,14 @@
+// The commands that open the tool windows. Each tool window is built only
+// when its command runs, through one of the shared ways of opening a tool
+// window (tools/ToolWindow.h), one line a command; only the scroll-bar CSS
+// window is made at start-up.
+#include <QAction>
+#include <QMenu>
+
+#include "app/Unit1.h"
+
+void TMainForm::CreateToolCommands()
+{
+    N18 = MenuTools->addAction(QStringLiteral("漸層色工具"));
+    N21 = MenuTools->addAction(QStringLiteral("對比度工具"));
+}

@@ -1,0 +1,180 @@
+// The shape every tool window has, shown on a minimal window: opened by a
+// command against the host, it follows the current colour, adds to the
+// swatch list through the host, keeps its place in the settings file, a
+// second command raises it, and closing it clears its pointer and its
+// follower. Tool-window tests copy this pattern.
+#include <QCloseEvent>
+#include <QDialog>
+#include <QPointer>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "FakeMainForm.h"
+#include "controls/ColorList_Frame.h"
+#include "platform/IniFile.h"
+#include "platform/LineFile.h"
+#include "platform/Widgets.h"
+#include "tools/ToolHost.h"
+#include "tools/ToolWindow.h"
+
+namespace {
+
+const QString kFormName = QStringLiteral("SampleForm");
+
+class TSampleForm : public QWidget
+{
+public:
+    TSampleForm()
+    {
+        PrepareToolWindow(this);
+        setObjectName(kFormName);
+        resize(200, 100);
+        Panel1 = new TColorPanel(this);
+        Panel1->setGeometry(10, 10, 50, 50);
+        SpeedButton1 = new QPushButton(QStringLiteral("存入色票"), this);
+        SpeedButton1->setGeometry(70, 10, 100, 25);
+        connect(SpeedButton1, &QPushButton::clicked, this, &TSampleForm::SpeedButton1Click);
+        LoadToolWindowPosition(this, kFormName);
+        FormShow();
+    }
+
+    TColorPanel *Panel1;
+    QPushButton *SpeedButton1;
+
+    void FormShow() { Panel1->SetColor(ToolHost()->ColorModel().GetColor()); }
+    void SpeedButton1Click()
+    {
+        ToolHost()->AddToCurrentSwatch([this](TColorList &list) { list.AddColor(Panel1->Color()); });
+    }
+
+protected:
+    void closeEvent(QCloseEvent *event) override
+    {
+        SaveToolWindowPosition(this, kFormName);
+        QWidget::closeEvent(event);
+    }
+
+private:
+    TFollowing following_{*ToolHost(), TFollowerKind::ColorInfo, [this] { FormShow(); }};
+};
+
+QPointer<TSampleForm> SampleForm;
+
+class ToolWindowPattern : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        host.configFile = dir.filePath(QStringLiteral("config.ini"));
+        list.FFileName = dir.filePath(QStringLiteral("list.color"));
+        host.mainList = &list;
+    }
+
+    void TearDown() override { delete SampleForm.data(); }
+
+    // Closing deletes the window once the event loop gets to it.
+    static void CloseAndWait()
+    {
+        SampleForm->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    QTemporaryDir dir;
+    FakeMainForm host;
+    TColorList list;
+};
+
+} // namespace
+
+TEST_F(ToolWindowPattern, OpensFollowsAndAddsThroughTheHost)
+{
+    host.model.SetColor(0x0000FF);
+    TSampleForm *form = ShowToolWindow(SampleForm);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
+    EXPECT_EQ(form->parentWidget(), nullptr);
+    EXPECT_TRUE(form->isWindow());
+    EXPECT_EQ(form->Panel1->Color(), 0x0000FF);
+
+    // One change of the current colour reaches it.
+    host.model.SetColor(0x123456);
+    host.Broadcast();
+    EXPECT_EQ(form->Panel1->Color(), 0x123456);
+
+    // Its result goes to the current list, which is written once.
+    QTest::mouseClick(form->SpeedButton1, Qt::LeftButton);
+    EXPECT_EQ(list.Lines(), QStringList{QString::number(0x123456)});
+    QStringList saved;
+    ASSERT_TRUE(ReadLineFile(list.FFileName, saved));
+    EXPECT_EQ(saved, list.Lines());
+    EXPECT_TRUE(list.FAutoSave);
+
+    // Without a list, and the new-list dialog cancelled, nothing is added.
+    host.swatchSelected = false;
+    QTest::mouseClick(form->SpeedButton1, Qt::LeftButton);
+    EXPECT_EQ(host.newSwatchCalls, 1);
+    EXPECT_EQ(list.Count(), 1);
+}
+
+TEST_F(ToolWindowPattern, ASecondCommandRaisesTheOpenWindow)
+{
+    TSampleForm *first = ShowToolWindow(SampleForm);
+    TSampleForm *second = ShowToolWindow(SampleForm);
+    EXPECT_EQ(first, second);
+    int open = 0;
+    for (QWidget *window : QApplication::topLevelWidgets())
+        open += window->objectName() == kFormName;
+    EXPECT_EQ(open, 1);
+}
+
+TEST_F(ToolWindowPattern, ClosingClearsThePointerAndTheFollowerAndKeepsThePlace)
+{
+    ShowToolWindow(SampleForm);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(SampleForm.data()));
+    EXPECT_TRUE(host.HasFollower(TFollowerKind::ColorInfo));
+    SampleForm->move(123, 77);
+    const QPoint placed = SampleForm->pos();
+    CloseAndWait();
+    EXPECT_TRUE(SampleForm.isNull());
+    EXPECT_FALSE(host.HasFollower(TFollowerKind::ColorInfo));
+    host.Broadcast();  // reaches no window that is gone
+    EXPECT_EQ(IniFile(host.configFile).ReadInteger(QStringLiteral("note"), kFormName + u'X', -1), placed.x());
+
+    ShowToolWindow(SampleForm);
+    EXPECT_EQ(SampleForm->pos(), placed);
+}
+
+namespace {
+
+class TSampleDialog : public QDialog
+{
+public:
+    TSampleDialog() { PrepareToolWindow(this); }
+
+protected:
+    void showEvent(QShowEvent *event) override
+    {
+        QDialog::showEvent(event);
+        QMetaObject::invokeMethod(this, &QDialog::accept, Qt::QueuedConnection);
+    }
+};
+
+QPointer<TSampleDialog> SampleDialog;
+
+} // namespace
+
+TEST_F(ToolWindowPattern, NewEachTimeAndModalWindows)
+{
+    // Always a new window: the one before stays open.
+    TSampleForm *first = OpenNewToolWindow(SampleForm);
+    TSampleForm *second = OpenNewToolWindow(SampleForm);
+    EXPECT_NE(first, second);
+    EXPECT_EQ(SampleForm.data(), second);
+    EXPECT_TRUE(first->isVisible());
+    delete first;
+
+    // Modal: the result comes back and the window is gone.
+    EXPECT_EQ(ExecToolWindow(SampleDialog), QDialog::Accepted);
+    EXPECT_TRUE(SampleDialog.isNull());
+}
