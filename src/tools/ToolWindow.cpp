@@ -7,9 +7,13 @@
 #include "platform/WindowPlacement.h"
 #include "tools/ToolHost.h"
 
-void PrepareToolWindow(QWidget *window)
+void PrepareToolWindow(QWidget *window, TToolBorder border, bool onTop)
 {
-    window->setParent(nullptr, window->windowFlags() | Qt::Window);
+    Qt::WindowFlags flags = (border == TToolBorder::ToolWindow ? Qt::Tool : Qt::Dialog) | Qt::CustomizeWindowHint
+                          | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+    if (onTop)
+        flags |= Qt::WindowStaysOnTopHint;
+    window->setParent(nullptr, flags);
     window->setAttribute(Qt::WA_DeleteOnClose);
 }
 

@@ -15,8 +15,18 @@ class QWidget;
 //     ...
 //     ShowToolWindow(GraduallyForm);          // in the main window's command
 
-// Makes `window` a tool window: no parent, deleted when closed.
-void PrepareToolWindow(QWidget *window);
+// The border a tool window has: the small frame of a tool window (where the
+// window manager offers one), or a dialog's; both fixed in size, with a
+// close button only.
+enum class TToolBorder
+{
+    ToolWindow,
+    Dialog,
+};
+
+// Makes `window` a tool window: no parent, deleted when closed, with its
+// border; `onTop` keeps it above other windows.
+void PrepareToolWindow(QWidget *window, TToolBorder border = TToolBorder::ToolWindow, bool onTop = false);
 
 // The window's position in the host's settings file, keys "<formName>X" and
 // "<formName>Y" of section "note": centred on the screen when absent, pulled

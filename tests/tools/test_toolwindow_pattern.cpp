@@ -95,6 +95,10 @@ TEST_F(ToolWindowPattern, OpensFollowsAndAddsThroughTheHost)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
     EXPECT_EQ(form->parentWidget(), nullptr);
     EXPECT_TRUE(form->isWindow());
+    EXPECT_EQ(form->windowType(), Qt::Tool);
+    EXPECT_TRUE(form->windowFlags().testFlag(Qt::WindowCloseButtonHint));
+    EXPECT_FALSE(form->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+    EXPECT_FALSE(form->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
     EXPECT_EQ(form->Panel1->Color(), 0x0000FF);
 
     // One change of the current colour reaches it.
