@@ -203,6 +203,8 @@ public:
     void EditMChange();
     void EditYChange();
     void EditKChange();
+    // The numeric fields' filter of typed characters: sets a non-digit to null.
+    void EditRedKeyPress(QChar &key);
     void ColorBarRedSelPositionChange();
     void ColorBarGreenSelPositionChange();
     void ColorBarBlueSelPositionChange();
@@ -388,7 +390,6 @@ public:
     const QString &UserAgent() const { return FUserAgent; }
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 

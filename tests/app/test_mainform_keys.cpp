@@ -1,11 +1,15 @@
-// Keys in the main window's fields: the main menu's shortcuts win over a
-// focused field's own editing keys.
+// Keys and text in the main window's fields: the main menu's shortcuts win
+// over a focused field's own editing keys, and the numeric fields (the
+// ring's hue field among them) and the HTML field let only their characters
+// in, however they arrive.
 #include <QAction>
 #include <QClipboard>
 #include <QDialog>
 #include <QGuiApplication>
+#include <QInputMethodEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <set>
@@ -281,6 +285,112 @@ TEST_F(KeysTest, KeysNoMenuItemCanRunStayTheFields)
     EXPECT_EQ(form->ColorCmbHistory->cmbBox->count(), historyLength);
     EXPECT_EQ(form->ColorList1->Lines(), lines);
     EXPECT_TRUE(inputs.Calls().isEmpty());
+}
+
+// ---- what reaches the fields --------------------------------------------------------
+
+// An input method's commit, as the platform's input context sends it.
+void Commit(QWidget *field, const QString &text)
+{
+    QInputMethodEvent event;
+    event.setCommitString(text);
+    QCoreApplication::sendEvent(field, &event);
+}
+
+void Compose(QWidget *field, const QString &preedit)
+{
+    QInputMethodEvent event(preedit, {});
+    QCoreApplication::sendEvent(field, &event);
+}
+
+// Text dragged from another program and dropped on the field; true when the
+// field accepted it.
+bool Drop(QWidget *field, const QString &text)
+{
+    QMimeData data;
+    data.setText(text);
+    const QPoint at(4, 4);
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(field, &enter);
+    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(field, &drop);
+    return enter.isAccepted() || drop.isAccepted();
+}
+
+struct NumericField
+{
+    const char *name;
+    QLineEdit *edit;
+    int page;
+};
+
+// Every numeric field of the four colour pages, with its page.
+QList<NumericField> NumericFields(TMainForm &f)
+{
+    return {{"EditRed", f.EditRed, 0}, {"EditGreen", f.EditGreen, 0}, {"EditBlue", f.EditBlue, 0},
+            {"EditH", f.EditH, 1},     {"EditS", f.EditS, 1},         {"EditB", f.EditB, 1},
+            {"EditC", f.EditC, 2},     {"EditM", f.EditM, 2},         {"EditY", f.EditY, 2},
+            {"EditK", f.EditK, 2},     {"RingHue", f.ColorRing->Edit1, 3},
+            {"EditS2", f.EditS2, 3},   {"EditB2", f.EditB2, 3}};
+}
+
+TEST_F(KeysTest, NumericFieldsTakeDigitsOnlyHoweverTheyArrive)
+{
+    for (const auto &[name, edit, page] : NumericFields(*form)) {
+        SCOPED_TRACE(name);
+        form->PageControl1->setCurrentIndex(page);
+        form->FColor.SetHSB(180, 50, 60);
+        const TColor colour = form->FColor.GetColor();
+        Focus(edit);
+        const QString shown = edit->text();
+        edit->end(false);
+
+        // Keys: characters, Alt with a letter, a formatting character.
+        QTest::keyClicks(edit, QStringLiteral("a-.x "));
+        QTest::keyClick(edit, 'x', Qt::AltModifier);
+        QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QStringLiteral("\u200D"),
+                            Qt::ControlModifier | Qt::ShiftModifier);
+        // An input method: composing shows nothing yet, committing a
+        // character or a full-width digit brings nothing in.
+        Compose(edit, QStringLiteral("ㄏㄨㄥ"));
+        Commit(edit, QStringLiteral("紅"));
+        Commit(edit, QStringLiteral("１"));
+        // Dragged text is no input of the field's.
+        EXPECT_FALSE(Drop(edit, QStringLiteral("紅")));
+        EXPECT_FALSE(Drop(edit, QStringLiteral("12")));
+        EXPECT_EQ(S(edit->text()), S(shown));
+        EXPECT_EQ(form->FColor.GetColor(), colour);
+
+        // The digits of a commit come through, the rest stays out.
+        edit->selectAll();
+        Commit(edit, QStringLiteral("紅1"));
+        EXPECT_EQ(S(edit->text()), "1");
+        QTest::keyClick(edit, Qt::Key_2);
+        EXPECT_EQ(S(edit->text()), "12");
+        QTest::keyClick(edit, Qt::Key_Backspace);
+        EXPECT_EQ(S(edit->text()), "1");
+        EXPECT_NE(form->FColor.GetColor(), colour);
+    }
+}
+
+TEST_F(KeysTest, HtmlFieldTakesHexDigitsHoweverTheyArrive)
+{
+    form->FColor.SetColor(0);
+    QLineEdit *edit = form->EditHTML;
+    Focus(edit);
+    edit->setCursorPosition(1);
+    QTest::keyClick(edit, 'g', Qt::AltModifier);
+    Compose(edit, QStringLiteral("ㄏ"));
+    Commit(edit, QStringLiteral("紅"));
+    EXPECT_FALSE(Drop(edit, QStringLiteral("#FF0000")));
+    EXPECT_EQ(S(edit->text()), "#000000");
+    EXPECT_EQ(form->FColor.GetColor(), 0);
+
+    // A commit's hex digits are upper-cased and typed over the old code, as
+    // keys are.
+    Commit(edit, QStringLiteral("a紅b#"));
+    EXPECT_EQ(S(edit->text()), "#AB0000");
+    EXPECT_EQ(form->FColor.GetColor(), 0x0000AB);
 }
 
 } // namespace
