@@ -1,9 +1,10 @@
 // Keys and text in the main window's fields: the main menu's shortcuts win
-// over a focused field's own editing keys, and the numeric fields (the
-// ring's hue field among them) and the HTML field let only their characters
-// in, however they arrive.
+// over a focused field's own editing keys, the numeric fields (the ring's
+// hue field among them) and the HTML field let only their characters in,
+// however they arrive, and every numeric field carries the edit pop-up.
 #include <QAction>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QDialog>
 #include <QGuiApplication>
 #include <QInputMethodEvent>
@@ -391,6 +392,47 @@ TEST_F(KeysTest, HtmlFieldTakesHexDigitsHoweverTheyArrive)
     Commit(edit, QStringLiteral("a紅b#"));
     EXPECT_EQ(S(edit->text()), "#AB0000");
     EXPECT_EQ(form->FColor.GetColor(), 0x0000AB);
+}
+
+// ---- the ring's hue field ------------------------------------------------------------
+
+// Opens the field's pop-up menu as a right click would.
+void RightClick(QWidget *field)
+{
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(4, 4), field->mapToGlobal(QPoint(4, 4)));
+    QCoreApplication::sendEvent(field, &event);
+}
+
+void Choose(QMenu *menu, QAction *item)
+{
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
+    ASSERT_EVENTUALLY(!menu->isVisible());
+}
+
+TEST_F(KeysTest, RingHueFieldIsANumericField)
+{
+    form->PageControl1->setCurrentIndex(3);
+    form->FColor.SetHSB(120, 100, 100);
+    QLineEdit *edit = form->ColorRing->Edit1;
+    Focus(edit);
+    edit->end(false);
+    QTest::keyClicks(edit, QStringLiteral("x"));
+    EXPECT_EQ(S(edit->text()), "120");
+    EXPECT_EQ(form->FColor.GetH(), 120);
+
+    // Its right click opens the edit pop-up, not the toolkit's menu.
+    RightClick(edit);
+    Choose(form->PopupMenu1, form->N12);
+    EXPECT_FALSE(form->N37->isVisible());
+    EXPECT_EQ(S(Clipboard()->text()), "120");
+
+    Clipboard()->setText(QStringLiteral("200"));
+    RightClick(edit);
+    EXPECT_EQ(QApplication::activePopupWidget(), form->PopupMenu1);
+    Choose(form->PopupMenu1, form->N13);
+    EXPECT_EQ(S(edit->text()), "200");
+    EXPECT_EQ(form->FColor.GetH(), 200);
 }
 
 } // namespace
