@@ -23,6 +23,7 @@
 #include "platform/Cursors.h"
 #include "platform/Dialogs.h"
 #include "platform/ImageList.h"
+#include "platform/MenuShortcuts.h"
 #include "platform/Product.h"
 #include "platform/Shape.h"
 #include "platform/SingleInstance.h"
@@ -143,6 +144,8 @@ void TMainForm::CreateMenus()
     MenuTools = menuBar()->addMenu(QStringLiteral("工具"));
     MenuOptions = menuBar()->addMenu(QStringLiteral("選項"));
     MenuHelp = menuBar()->addMenu(QStringLiteral("說明"));
+    // The menus' keys are the program's commands wherever the caret is.
+    new MenuShortcutPriority(menuBar());
 
     MenuConvert = MenuFunctions->addMenu(QStringLiteral("轉換目前顏色"));
     N41 = Item(MenuConvert, QStringLiteral("轉成網頁安全色"));

@@ -218,6 +218,8 @@ public:
     void EditMChange();
     void EditYChange();
     void EditKChange();
+    // The numeric fields' filter of typed characters: sets a non-digit to null.
+    void EditRedKeyPress(QChar &key);
     void ColorBarRedSelPositionChange();
     void ColorBarGreenSelPositionChange();
     void ColorBarBlueSelPositionChange();
@@ -407,7 +409,6 @@ public:
     static QString ServiceBase(const QString &setting);
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 

@@ -5,7 +5,6 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QImage>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
@@ -15,6 +14,7 @@
 #include "platform/ColorConvert.h"
 #include "platform/Dialogs.h"
 #include "platform/EventHook.h"
+#include "platform/TypedInput.h"
 #include "platform/Widgets.h"
 
 namespace {
@@ -134,16 +134,10 @@ void TMainForm::CreateEditPopup()
 void TMainForm::HookHtmlField()
 {
     EditHTML->setFocusPolicy(Qt::ClickFocus);
-    new EventHook(EditHTML, QEvent::KeyPress, [this](QObject *, QEvent *event) {
-        // Only typed characters are filtered; editing keys, Backspace and the
-        // Ctrl combinations (copy, cut, paste) keep working.
-        const auto *key = static_cast<QKeyEvent *>(event);
-        const QString text = key->text();
-        if (text.size() != 1 || !text.at(0).isPrint() || (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
-            return false;
-        QChar ch = text.at(0);
-        EditHTMLKeyPress(ch);
-        if (!ch.isNull()) {
+    // Only typed characters are filtered; editing keys, Backspace and the
+    // Ctrl combinations (copy, cut, paste) keep working.
+    new TypedInputFilter(EditHTML, [this](QChar &key) { EditHTMLKeyPress(key); }, [this](const QString &typed) {
+        for (QChar ch : typed) {
             // Typing overwrites: a full field takes a digit in place of the
             // one after the cursor, so a code can be typed over the old one.
             const int at = std::max(EditHTML->cursorPosition(), 1);
@@ -151,7 +145,6 @@ void TMainForm::HookHtmlField()
                 EditHTML->setSelection(at, 1);
             EditHTML->insert(ch);
         }
-        return true;
     });
     connect(EditHTML, &QLineEdit::textChanged, this, &TMainForm::EditHTMLChange);
 }

@@ -4,7 +4,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRandomGenerator>
@@ -17,6 +16,7 @@
 #include "controls/ColorTrackBar_Frame.h"
 #include "core/SwatchLine.h"
 #include "platform/ColorConvert.h"
+#include "platform/TypedInput.h"
 #include "platform/Widgets.h"
 
 bool gHsbBarApplying = false;
@@ -123,7 +123,7 @@ void TMainForm::CreateComponentRow(const ComponentRowSpec &spec)
 {
     spec.edit = new TLabeledEdit(QString::fromUtf8(spec.caption), spec.page);
     spec.edit->Place(spec.editLeft, spec.top, spec.editWidth);
-    spec.edit->installEventFilter(this);
+    new TypedInputFilter(spec.edit, [this](QChar &key) { EditRedKeyPress(key); });
     spec.bar = new TColorTrackBar(spec.page);
     if (spec.barWidth > 0)
         spec.bar->SetBarWidth(spec.barWidth);
@@ -187,19 +187,10 @@ void TMainForm::CreateColourPages()
     }
 }
 
-bool TMainForm::eventFilter(QObject *watched, QEvent *event)
+void TMainForm::EditRedKeyPress(QChar &key)
 {
-    // Numeric fields take digits and backspace; other characters are
-    // swallowed (editing and navigation keys are not characters).
-    if (event->type() == QEvent::KeyPress && qobject_cast<TLabeledEdit *>(watched)) {
-        const auto *key = static_cast<QKeyEvent *>(event);
-        const QString text = key->text();
-        const bool isCharacter = !text.isEmpty() && text.at(0).isPrint()
-                                 && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
-        if (isCharacter && !(text.size() == 1 && text.at(0) >= u'0' && text.at(0) <= u'9'))
-            return true;
-    }
-    return QMainWindow::eventFilter(watched, event);
+    if (key < u'0' || key > u'9')
+        key = QChar();
 }
 
 // ---- the change handler --------------------------------------------------------

@@ -16,6 +16,7 @@
 #include "platform/ColorConvert.h"
 #include "platform/ImageList.h"
 #include "platform/Shape.h"
+#include "platform/TypedInput.h"
 #include "platform/Widgets.h"
 
 namespace {
@@ -79,6 +80,10 @@ void TMainForm::CreateRingPage()
     ColorRing = new TColorRing(StaticText1);
     ColorRing->setGeometry(QRect(QPoint(4, 6), kRingSize));
     ColorRing->UpDownH->SetRange(-1, 360);
+    // The ring's hue field is one of the numeric fields: the same filter of
+    // typed characters, the same edit pop-up.
+    new TypedInputFilter(ColorRing->Edit1, [this](QChar &key) { EditRedKeyPress(key); });
+    BindEditPopup(ColorRing->Edit1);
     connect(ColorRing->Edit1, &QLineEdit::textChanged, this, &TMainForm::ColorRingEdit1Change);
     connect(ColorRing->UpDownH, &TUpDown::Click, this, &TMainForm::ColorRingUpDownHClick);
 

@@ -5,6 +5,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPainterPath>
 #include <QResizeEvent>
 #include <QRandomGenerator>
 #include <algorithm>
@@ -216,7 +217,18 @@ void TColorRing::PaintRing()
         picture = QImage(Image1->size(), QImage::Format_RGB32);
     picture.fill(Qt::white);
 
+    // GDI ellipses exclude their right and bottom edges.
+    const auto ellipse = [this](int radius) {
+        return QRect(FCentre.x() - radius, FCentre.y() - radius, 2 * radius - 1, 2 * radius - 1);
+    };
+
     QPainter canvas(&picture);
+    // The spokes are two pixels wide with square ends and stand on truncated
+    // points: unclipped, their ends would show beside the outline. Clipped
+    // to the outline's middle, they end under it.
+    QPainterPath band;
+    band.addEllipse(QRectF(ellipse(FRadius)));
+    canvas.setClipPath(band);
     const int s = FFollowSB ? FSat : 100;
     const int b = FFollowSB ? FBright : 100;
     for (int i = 0; i <= 359; ++i) {
@@ -224,11 +236,8 @@ void TColorRing::PaintRing()
         canvas.setPen(QPen(ToQColor(HueColor(i, s, b)), 2));
         canvas.drawLine(FCentre, PolarPoint(FLastAngle, FRadius, FCentre));
     }
+    canvas.setClipping(false);
 
-    // GDI ellipses exclude their right and bottom edges.
-    const auto ellipse = [this](int radius) {
-        return QRect(FCentre.x() - radius, FCentre.y() - radius, 2 * radius - 1, 2 * radius - 1);
-    };
     canvas.setBrush(Qt::white);
     canvas.setPen(QPen(ToQColor(kDiscPen), 1));
     canvas.drawEllipse(ellipse(kInnerRadius));

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <gtest/gtest.h>
 #include <set>
+#include <vector>
 
 #include "controls/ColorRing_Frame.h"
 #include "core/Unit_maincolor.h"
@@ -413,6 +414,81 @@ TEST(ColorRing, PaintsTheHuesWithTheStoredSaturationAndBrightness)
 
     owner.ring.SetHSB(10, 40, 70);
     ExpectRing(owner.Shot(), 40, 70);
+}
+
+// The pixels that white reaches from the picture's corner without crossing
+// a painted one: everything outside the ring's outline.
+std::vector<bool> Outside(const QImage &shot)
+{
+    const QRgb white = qRgb(255, 255, 255);
+    std::vector<bool> outside(shot.width() * shot.height());
+    std::vector<QPoint> pending{QPoint(0, 0)};
+    while (!pending.empty()) {
+        const QPoint p = pending.back();
+        pending.pop_back();
+        if (!shot.rect().contains(p) || outside[p.y() * shot.width() + p.x()] || shot.pixel(p) != white)
+            continue;
+        outside[p.y() * shot.width() + p.x()] = true;
+        for (QPoint step : {QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1)})
+            pending.push_back(p + step);
+    }
+    return outside;
+}
+
+TEST(ColorRing, TheBandStaysWithinItsOutline)
+{
+    Owner owner;
+    const QRgb white = qRgb(255, 255, 255);
+    const QRgb grey = ToQRgb(0xCCCCCC);
+    const struct
+    {
+        int hue, s, b;
+        bool followSB;
+    } cases[] = {{10, 100, 100, true}, {200, 40, 70, true}, {0, 0, 0, true}, {90, 30, 30, false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.hue << "," << c.s << "," << c.b << " follows " << c.followSB);
+        owner.ring.FFollowSB = c.followSB;
+        owner.ring.SetHSB(c.hue, c.s, c.b);
+        owner.ring.PaintRing();
+        const QImage shot = owner.Shot().convertToFormat(QImage::Format_RGB32);
+        const std::vector<bool> outside = Outside(shot);
+        ASSERT_TRUE(outside[kCentre.y() * shot.width() + kCentre.x() + 60]);
+        ASSERT_FALSE(outside[kCentre.y() * shot.width() + kCentre.x()]);
+
+        // Every pixel that touches the outside, even at a corner, is white or
+        // the outline's grey: the outline closes the band off.
+        int stray = 0;
+        for (int y = 0; y < shot.height(); ++y) {
+            for (int x = 0; x < shot.width(); ++x) {
+                if (!outside[y * shot.width() + x])
+                    continue;
+                for (int dy = -1; dy <= 1; ++dy) {
+                    for (int dx = -1; dx <= 1; ++dx) {
+                        const QPoint n(x + dx, y + dy);
+                        if (!shot.rect().contains(n))
+                            continue;
+                        const QRgb pixel = shot.pixel(n);
+                        if (pixel != white && pixel != grey && ++stray <= 5)
+                            ADD_FAILURE() << "colour " << std::hex << pixel << std::dec << " at " << n.x() << ","
+                                          << n.y() << " beside the outside at " << x << "," << y;
+                    }
+                }
+            }
+        }
+        EXPECT_EQ(stray, 0);
+
+        // Within, the band still fills the ring from the inner disc to the
+        // outline.
+        for (int y = 0; y < shot.height(); ++y) {
+            for (int x = 0; x < shot.width(); ++x) {
+                const double d = std::hypot(x - kCentre.x(), y - kCentre.y());
+                if (d >= 28 && d <= 46) {
+                    const QRgb pixel = shot.pixel(x, y);
+                    EXPECT_TRUE(pixel != white && pixel != grey) << x << "," << y;
+                }
+            }
+        }
+    }
 }
 
 TEST(ColorRing, UnchangedValuesDoNotRepaint)
