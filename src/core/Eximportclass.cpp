@@ -136,9 +136,7 @@ QString HtmlText(const QString &text)
 
 // ---- readers ---------------------------------------------------------------
 
-using ByteReader = bool (*)(QByteArrayView, QStringList &, QString *);
-
-bool ImportFile(const QString &path, QStringList &lines, QString *error, ByteReader read)
+bool ImportFile(const QString &path, QStringList &lines, QString *error, TExchangeFormat::Reader read)
 {
     QByteArray bytes;
     if (!ReadFileBytes(path, bytes, error))
@@ -272,28 +270,128 @@ bool AcoRecordColour(int space, const int w[4], int &r, int &g, int &b)
 
 } // namespace
 
+// ---- the formats -------------------------------------------------------------
+
+QString TExchangeFormat::ExplainText() const
+{
+    return Explain.section(u':', 1);
+}
+
+namespace {
+
+// The writers as the table calls them: each takes from the list what its
+// format needs.
+bool WriteColor(const TExportSource &source, const QString &path, QString *error)
+{
+    return TSwatchExchange::ExportColor(source.ColorFile, path, error);
+}
+
+bool WriteAct(const TExportSource &source, const QString &path, QString *error)
+{
+    return TSwatchExchange::ExportAct(source.Lines, path, error);
+}
+
+bool WriteAcf(const TExportSource &source, const QString &path, QString *error)
+{
+    return TSwatchExchange::ExportAcf(source.Lines, path, error);
+}
+
+bool WriteAco(const TExportSource &source, const QString &path, QString *error)
+{
+    return TSwatchExchange::ExportAco(source.Lines, path, error);
+}
+
+bool WriteAi(const TExportSource &source, const QString &path, QString *error)
+{
+    return TSwatchExchange::ExportAi(source.Lines, path, error);
+}
+
+bool WriteUsl(const TExportSource &source, const QString &path, QString *error)
+{
+    return TSwatchExchange::ExportUsl(source.Lines, path, error);
+}
+
+bool WriteCss(const TExportSource &source, const QString &path, QString *error)
+{
+    return TSwatchExchange::ExportCss(source.Lines, path, error);
+}
+
+bool WriteHtml(const TExportSource &source, const QString &path, QString *error)
+{
+    return TSwatchExchange::ExportHtml(source.Lines, source.Name, path, error);
+}
+
+TExchangeFormat MakeFormat(const QString &name, const QString &software, TExchangeFormat::Writer write,
+                           TExchangeFormat::Reader read)
+{
+    const QString extension = name.toLower();
+    return {name,
+            extension,
+            QStringLiteral("%1 files (*.%2)").arg(name, extension),
+            name + QStringLiteral(":支援此格式的軟體：") + software,
+            write,
+            read};
+}
+
+} // namespace
+
+const QList<TExchangeFormat> &TSwatchExchange::Formats()
+{
+    static const QList<TExchangeFormat> formats{
+        MakeFormat(QStringLiteral("COLOR"), QStringLiteral("綺彩匣。"), &WriteColor, &ImportColorBytes),
+        MakeFormat(QStringLiteral("ACT"), QStringLiteral("Fireworks、Photoshop...等軟體。"), &WriteAct,
+                   &ImportActBytes),
+        MakeFormat(QStringLiteral("ACF"), QStringLiteral("FreeHand、CorelDRAW、Corel Photo-Paint、FrameMaker...等軟體。"),
+                   &WriteAcf, &ImportAcfBytes),
+        MakeFormat(QStringLiteral("ACO"), QStringLiteral("Photoshop、CorelDRAW、Corel Photo-Paint...等軟體。"),
+                   &WriteAco, &ImportAcoBytes),
+        // An EPS palette holds drawing commands, not data to read back.
+        MakeFormat(QStringLiteral("AI"), QStringLiteral("Illustrator。"), &WriteAi, nullptr),
+        MakeFormat(QStringLiteral("USL"), QStringLiteral("PhotoImpact。"), &WriteUsl, &ImportUslBytes),
+        MakeFormat(QStringLiteral("CSS"), QStringLiteral("各類型網頁編輯器及瀏覽器。"), &WriteCss, nullptr),
+        MakeFormat(QStringLiteral("HTML"), QStringLiteral("各類型網頁編輯器及瀏覽器。"), &WriteHtml, nullptr),
+    };
+    return formats;
+}
+
+const TExchangeFormat *TSwatchExchange::FindFormat(const QString &name)
+{
+    for (const TExchangeFormat &format : Formats()) {
+        if (format.Name == name)
+            return &format;
+    }
+    return nullptr;
+}
+
+QList<const TExchangeFormat *> TSwatchExchange::ExportFormats()
+{
+    QList<const TExchangeFormat *> formats;
+    for (const TExchangeFormat &format : Formats()) {
+        if (format.CanExport())
+            formats.append(&format);
+    }
+    return formats;
+}
+
+QList<const TExchangeFormat *> TSwatchExchange::ImportFormats()
+{
+    QList<const TExchangeFormat *> formats;
+    for (const TExchangeFormat &format : Formats()) {
+        if (format.CanImport())
+            formats.append(&format);
+    }
+    return formats;
+}
+
 // ---- export ----------------------------------------------------------------
 
 bool TSwatchExchange::Export(const QString &format, const TExportSource &source, const QString &path,
                              QString *error)
 {
-    if (format == u"COLOR")
-        return ExportColor(source.ColorFile, path, error);
-    if (format == u"ACT")
-        return ExportAct(source.Lines, path, error);
-    if (format == u"ACF")
-        return ExportAcf(source.Lines, path, error);
-    if (format == u"ACO")
-        return ExportAco(source.Lines, path, error);
-    if (format == u"AI")
-        return ExportAi(source.Lines, path, error);
-    if (format == u"USL")
-        return ExportUsl(source.Lines, path, error);
-    if (format == u"CSS")
-        return ExportCss(source.Lines, path, error);
-    if (format == u"HTML")
-        return ExportHtml(source.Lines, source.Name, path, error);
-    return Fail(error, QStringLiteral("不支援的匯出格式「%1」。").arg(format));
+    const TExchangeFormat *found = FindFormat(format);
+    if (!found || !found->CanExport())
+        return Fail(error, QStringLiteral("不支援的匯出格式「%1」。").arg(format));
+    return found->Write(source, path, error);
 }
 
 bool TSwatchExchange::ExportColor(const QString &colorFile, const QString &path, QString *error)
@@ -501,19 +599,12 @@ bool TSwatchExchange::ExportHtml(const QStringList &lines, const QString &name, 
 
 bool TSwatchExchange::Import(const QString &format, const QString &path, QStringList &lines, QString *error)
 {
-    if (format == u"COLOR")
-        return ImportColor(path, lines, error);
-    if (format == u"ACT")
-        return ImportAct(path, lines, error);
-    if (format == u"ACF")
-        return ImportAcf(path, lines, error);
-    if (format == u"ACO")
-        return ImportAco(path, lines, error);
-    if (format == u"AI")
-        return ImportAi(path, lines, error);
-    if (format == u"USL")
-        return ImportUsl(path, lines, error);
-    return Fail(error, QStringLiteral("不支援的匯入格式「%1」。").arg(format));
+    const TExchangeFormat *found = FindFormat(format);
+    if (!found)
+        return Fail(error, QStringLiteral("不支援的匯入格式「%1」。").arg(format));
+    if (!found->CanImport())
+        return Fail(error, QStringLiteral("%1 格式只能匯出，無法匯入。").arg(format));
+    return ImportFile(path, lines, error, found->Read);
 }
 
 bool TSwatchExchange::ImportColor(const QString &path, QStringList &lines, QString *error)
@@ -539,11 +630,6 @@ bool TSwatchExchange::ImportAco(const QString &path, QStringList &lines, QString
 bool TSwatchExchange::ImportUsl(const QString &path, QStringList &lines, QString *error)
 {
     return ImportFile(path, lines, error, &ImportUslBytes);
-}
-
-bool TSwatchExchange::ImportAi(const QString &, QStringList &, QString *error)
-{
-    return Fail(error, QStringLiteral("AI 格式只能匯出，無法匯入。"));
 }
 
 bool TSwatchExchange::ImportColorBytes(QByteArrayView bytes, QStringList &lines, QString *)

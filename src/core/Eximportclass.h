@@ -1,6 +1,7 @@
 #pragma once
 #include <QByteArrayView>
 #include <QDate>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -24,13 +25,47 @@ struct TExportSource
     QString ColorFile;  // the list's ".color" file: what COLOR copies
 };
 
+// One exchange format as the export/import wizard lists it, offers it in the
+// file dialogs and explains it, with the functions that write and read it.
+// The wizard takes everything it shows from this table, so a format is
+// described once.
+struct TExchangeFormat
+{
+    using Writer = bool (*)(const TExportSource &source, const QString &path, QString *error);
+    // Appends the lines read from the file's bytes; see TSwatchExchange's
+    // byte readers.
+    using Reader = bool (*)(QByteArrayView bytes, QStringList &lines, QString *error);
+
+    QString Name;            // the keyword the wizard lists and hands back: "ACT"
+    QString Extension;       // without the dot: "act"
+    QString Filter;          // the file dialogs' filter: "ACT files (*.act)"
+    QString Explain;         // the wizard's explanation line: the name, ":" and the text
+    Writer Write = nullptr;  // null when the format is not written
+    Reader Read = nullptr;   // null when the format is not read
+
+    bool CanExport() const { return Write != nullptr; }
+    bool CanImport() const { return Read != nullptr; }
+    // The explanation the wizard shows: the text after the line's first ":".
+    QString ExplainText() const;
+};
+
 class TSwatchExchange
 {
 public:
+    // ---- the formats -------------------------------------------------------
+
+    // Every format, in the order the wizard lists them.
+    static const QList<TExchangeFormat> &Formats();
+    // The format with exactly this name (case matters); null for none.
+    static const TExchangeFormat *FindFormat(const QString &name);
+    // The formats the wizard offers for export and for import, in order.
+    static QList<const TExchangeFormat *> ExportFormats();
+    static QList<const TExchangeFormat *> ImportFormats();
+
     // ---- export ------------------------------------------------------------
 
-    // Format keywords, matched exactly: "COLOR", "ACT", "ACF", "ACO", "AI",
-    // "USL", "CSS", "HTML". Any other keyword writes nothing.
+    // Writes the format named `format` (see FindFormat). An unknown name, or
+    // one that is not written, writes nothing.
     static bool Export(const QString &format, const TExportSource &source, const QString &path,
                        QString *error = nullptr);
 
@@ -54,8 +89,9 @@ public:
 
     // ---- import ------------------------------------------------------------
 
-    // Format keywords, matched exactly: "COLOR", "ACT", "ACF", "ACO", "AI",
-    // "USL". Appends the lines read to `lines`.
+    // Reads the format named `format` (see FindFormat) and appends the lines
+    // read to `lines`. An unknown name, or one that is not read (AI), reads
+    // nothing.
     static bool Import(const QString &format, const QString &path, QStringList &lines,
                        QString *error = nullptr);
 
@@ -64,8 +100,6 @@ public:
     static bool ImportAcf(const QString &path, QStringList &lines, QString *error = nullptr);
     static bool ImportAco(const QString &path, QStringList &lines, QString *error = nullptr);
     static bool ImportUsl(const QString &path, QStringList &lines, QString *error = nullptr);
-    // AI palettes cannot be read: always false, nothing appended.
-    static bool ImportAi(const QString &path, QStringList &lines, QString *error = nullptr);
 
     // The readers' work on the file's bytes, for callers that hold them.
     static bool ImportColorBytes(QByteArrayView bytes, QStringList &lines, QString *error = nullptr);
