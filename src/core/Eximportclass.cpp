@@ -20,6 +20,10 @@ namespace {
 // ACO counts its colours in 16 bits.
 constexpr int kMaxAcoColours = 0xFFFF;
 
+// An ACT file of this size is a full table of colours and a count record.
+constexpr int kActColours = 256;
+constexpr qsizetype kActWithCountBytes = 3 * kActColours + 4;
+
 bool Fail(QString *error, const QString &message)
 {
     if (error)
@@ -642,8 +646,17 @@ bool TSwatchExchange::ImportActBytes(QByteArrayView bytes, QStringList &lines, Q
 {
     // Consecutive R, G, B triplets from the first byte; an incomplete last
     // triplet is no colour.
-    for (qsizetype p = 0; p + 3 <= bytes.size(); p += 3)
-        AppendColour(lines, quint8(bytes[p]), quint8(bytes[p + 1]), quint8(bytes[p + 2]));
+    qsizetype colours = bytes.size() / 3;
+    // Photoshop's files hold 256 colours and then a record of four bytes: the
+    // number of colours in use (big-endian) and the transparent colour's
+    // index, which a swatch list has no use for. A count of 0 or beyond 256
+    // tells nothing, so then all 256 are read.
+    if (bytes.size() == kActWithCountBytes) {
+        const int count = BigEndianWord(bytes, 3 * kActColours);
+        colours = count >= 1 && count <= kActColours ? count : kActColours;
+    }
+    for (qsizetype i = 0; i < colours; ++i)
+        AppendColour(lines, quint8(bytes[3 * i]), quint8(bytes[3 * i + 1]), quint8(bytes[3 * i + 2]));
     return true;
 }
 

@@ -40,19 +40,31 @@ const QString kBlue = ColourLine(0, 0, 255);
 
 // ---- ACT -------------------------------------------------------------------
 
-TEST(ExchangeImport, ActTriplets)
+QByteArray ActPalette()
 {
     QByteArray palette;
     for (int i = 0; i < 256; ++i)
         palette += Bytes({i, 255 - i, i / 2});
-    QStringList paletteLines;
-    for (int i = 0; i < 256; ++i)
-        paletteLines.append(ColourLine(i, 255 - i, i / 2));
-    // Photoshop's count and transparency trailer is data like any other: its
-    // first three bytes make one more colour, its last is an incomplete
-    // triplet.
-    const QByteArray trailer = Bytes({0x01, 0x00, 0xFF, 0xFF});
+    return palette;
+}
 
+QStringList ActPaletteLines(int count)
+{
+    QStringList lines;
+    for (int i = 0; i < count; ++i)
+        lines.append(ColourLine(i, 255 - i, i / 2));
+    return lines;
+}
+
+// A 772-byte file ends with the number of colours in use (big-endian) and
+// the transparent index.
+QByteArray ActWithCount(int count, int transparent)
+{
+    return ActPalette() + Bytes({count >> 8, count & 0xFF, transparent >> 8, transparent & 0xFF});
+}
+
+TEST(ExchangeImport, ActTriplets)
+{
     ExpectReads(&TSwatchExchange::ImportActBytes,
                 {
                     {"empty", {}, true, {}},
@@ -62,10 +74,36 @@ TEST(ExchangeImport, ActTriplets)
                     {"four bytes", Bytes({255, 0, 0, 7}), true, {kRed}},
                     {"five bytes", Bytes({255, 0, 0, 7, 8}), true, {kRed}},
                     {"two colours", Bytes({255, 0, 0, 0, 255, 0}), true, {kRed, kGreen}},
-                    {"256 colours", palette, true, paletteLines},
-                    {"256 colours and a trailer", palette + trailer, true,
-                     paletteLines + QStringList{ColourLine(1, 0, 255)}},
+                    {"256 colours", ActPalette(), true, ActPaletteLines(256)},
+                    // Only a file of exactly 772 bytes has a count record.
+                    {"771 bytes", ActWithCount(2, 0xFFFF).chopped(1), true,
+                     ActPaletteLines(256) + QStringList{ColourLine(0, 2, 255)}},
+                    {"774 bytes", ActWithCount(2, 0xFFFF) + Bytes({9, 10}), true,
+                     ActPaletteLines(256) + QStringList{ColourLine(0, 2, 255), ColourLine(255, 9, 10)}},
                 });
+}
+
+TEST(ExchangeImport, ActFileWithCountRecord)
+{
+    struct Case
+    {
+        int count, transparent, colours;
+    };
+    const Case cases[] = {
+        {2, 0xFFFF, 2}, {16, 3, 16}, {0, 0xFFFF, 256}, {300, 0xFFFF, 256},
+        {1, 0, 1},      {256, 255, 256}, {257, 0, 256}, {0xFFFF, 0xFFFF, 256},
+    };
+    Folder folder;
+    const QString path = folder.File(QStringLiteral("counted.act"));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.count);
+        WriteBytes(path, ActWithCount(c.count, c.transparent));
+        ASSERT_EQ(FileBytes(path).size(), 772);
+        QStringList lines{QStringLiteral("-")};
+        QString error;
+        ASSERT_TRUE(TSwatchExchange::Import(QStringLiteral("ACT"), path, lines, &error)) << error.toStdString();
+        EXPECT_EQ(lines, QStringList{QStringLiteral("-")} + ActPaletteLines(c.colours));
+    }
 }
 
 // ---- ACO -------------------------------------------------------------------
