@@ -1,6 +1,6 @@
 // ACT reader on arbitrary bytes: one colour per whole triplet, except that a
 // 772-byte file gives the number its count record names (all 256 for 0 or
-// beyond 256).
+// beyond 256); refused, with nothing added, when that is no colour at all.
 #include "ExchangeFuzzing.h"
 #include "core/Eximportclass.h"
 
@@ -14,7 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         expected = count >= 1 && count <= 256 ? count : 256;
     }
     QStringList lines;
-    Check(TSwatchExchange::ImportActBytes(Input(data, size), lines));
+    Check(TSwatchExchange::ImportActBytes(Input(data, size), lines) == (expected > 0));
     Check(lines.size() == expected);
     CheckColourLines(lines);
     return 0;

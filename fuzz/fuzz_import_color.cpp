@@ -1,5 +1,6 @@
 // ".color" reader on arbitrary bytes: every line taken, each one encoding
-// back to the very bytes it was read from.
+// back to the very bytes it was read from, when one of them is a colour;
+// otherwise refused with nothing taken.
 #include "ExchangeFuzzing.h"
 #include "core/Eximportclass.h"
 #include "platform/Cp950.h"
@@ -11,8 +12,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 {
     const QByteArrayView input = Input(data, size);
     QStringList lines;
-    Check(TSwatchExchange::ImportColorBytes(input, lines));
+    const bool accepted = TSwatchExchange::ImportColorBytes(input, lines);
     const QList<QByteArray> byteLines = SplitLineBytes(input);
+    bool anyColour = false;
+    for (const QByteArray &line : byteLines) {
+        TColor color;
+        anyColour = anyColour || SwatchLineColor(Cp950Decode(line), color);
+    }
+    Check(accepted == anyColour);
+    if (!accepted) {
+        Check(lines.isEmpty());
+        return 0;
+    }
     Check(lines.size() == byteLines.size());
     for (qsizetype i = 0; i < lines.size(); ++i) {
         QByteArray back;

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QList>
 #include <QLocale>
+#include <algorithm>
 #include <charconv>
 #include <climits>
 #include <cmath>
@@ -149,6 +150,19 @@ bool ImportFile(const QString &path, QStringList &lines, QString *error, TExchan
     if (read(bytes, lines, &reason))
         return true;
     return Fail(error, QStringLiteral("無法匯入檔案「%1」：%2").arg(NativePath(path), reason));
+}
+
+// Appends what a reader found. A file without a single colour line is no
+// palette of its format (an XML file that is no USL palette, an empty file),
+// and importing it would add nothing the user asked for: it is refused, and
+// the list stays as it was.
+bool TakeFound(QStringList &lines, const QStringList &found, QString *error)
+{
+    TColor color;
+    if (std::none_of(found.begin(), found.end(), [&color](const QString &line) { return SwatchLineColor(line, color); }))
+        return Fail(error, QStringLiteral("檔案中找不到任何顏色。"));
+    lines.append(found);
+    return true;
 }
 
 QStringList DecodeLines(QByteArrayView bytes)
@@ -636,13 +650,12 @@ bool TSwatchExchange::ImportUsl(const QString &path, QStringList &lines, QString
     return ImportFile(path, lines, error, &ImportUslBytes);
 }
 
-bool TSwatchExchange::ImportColorBytes(QByteArrayView bytes, QStringList &lines, QString *)
+bool TSwatchExchange::ImportColorBytes(QByteArrayView bytes, QStringList &lines, QString *error)
 {
-    lines.append(DecodeLines(bytes));
-    return true;
+    return TakeFound(lines, DecodeLines(bytes), error);
 }
 
-bool TSwatchExchange::ImportActBytes(QByteArrayView bytes, QStringList &lines, QString *)
+bool TSwatchExchange::ImportActBytes(QByteArrayView bytes, QStringList &lines, QString *error)
 {
     // Consecutive R, G, B triplets from the first byte; an incomplete last
     // triplet is no colour.
@@ -655,13 +668,15 @@ bool TSwatchExchange::ImportActBytes(QByteArrayView bytes, QStringList &lines, Q
         const int count = BigEndianWord(bytes, 3 * kActColours);
         colours = count >= 1 && count <= kActColours ? count : kActColours;
     }
+    QStringList found;
     for (qsizetype i = 0; i < colours; ++i)
-        AppendColour(lines, quint8(bytes[3 * i]), quint8(bytes[3 * i + 1]), quint8(bytes[3 * i + 2]));
-    return true;
+        AppendColour(found, quint8(bytes[3 * i]), quint8(bytes[3 * i + 1]), quint8(bytes[3 * i + 2]));
+    return TakeFound(lines, found, error);
 }
 
 bool TSwatchExchange::ImportAcfBytes(QByteArrayView bytes, QStringList &lines, QString *error)
 {
+    QStringList found;
     bool inData = false;
     bool valuesLine = true;
     for (const QString &line : DecodeLines(bytes)) {
@@ -673,12 +688,12 @@ bool TSwatchExchange::ImportAcfBytes(QByteArrayView bytes, QStringList &lines, Q
         // name line after it.
         int r, g, b;
         if (valuesLine && ParseRgb16(line, r, g, b))
-            AppendColour(lines, r, g, b);
+            AppendColour(found, r, g, b);
         valuesLine = !valuesLine;
     }
     if (!inData)
         return Fail(error, QStringLiteral("找不到「Data:」這一行，不是 ACF 檔案。"));
-    return true;
+    return TakeFound(lines, found, error);
 }
 
 bool TSwatchExchange::ImportAcoBytes(QByteArrayView bytes, QStringList &lines, QString *error)
@@ -688,6 +703,7 @@ bool TSwatchExchange::ImportAcoBytes(QByteArrayView bytes, QStringList &lines, Q
     if (bytes.size() < 4 || BigEndianWord(bytes, 0) != 1)
         return Fail(error, QStringLiteral("不是第 1 版的 ACO 檔案。"));
     const int count = BigEndianWord(bytes, 2);
+    QStringList found;
     for (int k = 0; k < count; ++k) {
         // Ten bytes per record; the last one may end right after the words
         // its space uses, so only those have to be there.
@@ -703,15 +719,16 @@ bool TSwatchExchange::ImportAcoBytes(QByteArrayView bytes, QStringList &lines, Q
             w[i] = BigEndianWord(bytes, at + 2 + 2 * i);
         int r, g, b;
         if (AcoRecordColour(space, w, r, g, b))
-            AppendColour(lines, r, g, b);
+            AppendColour(found, r, g, b);
     }
-    return true;
+    return TakeFound(lines, found, error);
 }
 
-bool TSwatchExchange::ImportUslBytes(QByteArrayView bytes, QStringList &lines, QString *)
+bool TSwatchExchange::ImportUslBytes(QByteArrayView bytes, QStringList &lines, QString *error)
 {
     // One <color .../> element per line; only its three value attributes
     // count, each 0..255.
+    QStringList found;
     for (const QString &line : DecodeLines(bytes)) {
         QString t = AsciiUpperCase(line);
         const qsizetype open = t.indexOf(u"<COLOR ");
@@ -728,9 +745,9 @@ bool TSwatchExchange::ImportUslBytes(QByteArrayView bytes, QStringList &lines, Q
             valid = channel[i] >= 0 && channel[i] <= 255;
         }
         if (valid)
-            AppendColour(lines, channel[0], channel[1], channel[2]);
+            AppendColour(found, channel[0], channel[1], channel[2]);
     }
-    return true;
+    return TakeFound(lines, found, error);
 }
 
 bool TSwatchExchange::ParseRgb16(const QString &line, int &r, int &g, int &b)

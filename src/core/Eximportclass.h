@@ -14,8 +14,9 @@
 //
 // Every operation returns false on failure with a message for the user in
 // `error` (when given). Writers replace the target atomically: a failed write
-// leaves the old file, or none, never part of a new one. Readers append to
-// `lines` and never read past the end of their input.
+// leaves the old file, or none, never part of a new one. Readers never read
+// past the end of their input; they append to `lines` only from a file in
+// which they find a colour, and refuse any other, leaving `lines` as it was.
 
 // What the writers take from the current swatch list.
 struct TExportSource

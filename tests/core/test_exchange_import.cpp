@@ -67,9 +67,9 @@ TEST(ExchangeImport, ActTriplets)
 {
     ExpectReads(&TSwatchExchange::ImportActBytes,
                 {
-                    {"empty", {}, true, {}},
-                    {"one byte", Bytes({255}), true, {}},
-                    {"two bytes", Bytes({255, 0}), true, {}},
+                    {"empty", {}, false, {}},
+                    {"one byte", Bytes({255}), false, {}},
+                    {"two bytes", Bytes({255, 0}), false, {}},
                     {"one colour", Bytes({255, 0, 0}), true, {kRed}},
                     {"four bytes", Bytes({255, 0, 0, 7}), true, {kRed}},
                     {"five bytes", Bytes({255, 0, 0, 7, 8}), true, {kRed}},
@@ -135,13 +135,14 @@ TEST(ExchangeImport, AcoRecords)
             {"three bytes", Bytes({0, 1, 0}), false, {}},
             {"version 0", AcoHeader(0, 1) + kAcoRed, false, {}},
             {"version 2 first", AcoHeader(2, 1) + kAcoRed, false, {}},
-            {"no colours", AcoHeader(1, 0), true, {}},
+            {"no colours", AcoHeader(1, 0), false, {}},
+            {"no record read", AcoHeader(1, 2) + AcoRecord(7, 10000) + AcoRecord(3, 1, 2, 3), false, {}},
             {"count beyond the records", AcoHeader(1, 5) + kAcoRed, true, {kRed}},
             {"count below the records", AcoHeader(1, 1) + kAcoRed + kAcoGreen, true, {kRed}},
             {"last record without its unused word", AcoHeader(1, 2) + kAcoRed + kAcoGreen.left(8), true,
              {kRed, kGreen}},
             {"last record cut in its channels", AcoHeader(1, 2) + kAcoRed + kAcoGreen.left(7), true, {kRed}},
-            {"space word only", AcoHeader(1, 1) + Word(0), true, {}},
+            {"space word only", AcoHeader(1, 1) + Word(0), false, {}},
             {"high bytes of the RGB words", AcoHeader(1, 1) + AcoRecord(0, 0x8000, 0x7FFF, 0x00FF), true,
              {ColourLine(128, 127, 0)}},
             {"Lab and unknown spaces skipped", AcoHeader(1, 4) + kAcoRed + AcoRecord(7, 10000) + AcoRecord(3, 1, 2, 3)
@@ -260,7 +261,8 @@ TEST(ExchangeImport, AcfFiles)
                 {
                     {"no data line", header + "65535 0 0\r\n#FF0000\r\n", false, {}},
                     {"empty", {}, false, {}},
-                    {"data only", header + "Data:", true, {}},
+                    {"data only", header + "Data:", false, {}},
+                    {"no values line taken", header + "Data:\r\n65535 70000 0\r\n#FF0000\r\n", false, {}},
                     {"lower case", header + "data:\r\n65535 0 0\r\n#FF0000\r\n", true, {kRed}},
                     {"blanks and tabs round it", header + "  DATA: \t\n0 65535 0\n#00FF00", true, {kGreen}},
                     {"no line break after the last values", header + "Data:\r0 0 65535", true, {kBlue}},
@@ -270,7 +272,7 @@ TEST(ExchangeImport, AcfFiles)
                      header + "Data:\r\n65535 0 0\r\n#FF0000\r\n65535 70000 0\r\n0 65535 0\r\n0 0 65535\r\n#0000FF\r\n",
                      true, {kRed, kBlue}},
                     {"a second data line is an ordinary line",
-                     header + "Data:\r\nData:\r\n65535 0 0\r\n#FF0000\r\n", true, {}},
+                     header + "Data:\r\nData:\r\n65535 0 0\r\n0 0 65535\r\n", true, {kBlue}},
                     {"Data: within a header line does not count", header + "Data: 5\r\n65535 0 0\r\n", false, {}},
                 });
 }
@@ -303,7 +305,12 @@ TEST(ExchangeImport, UslLines)
                     {"USL lines", file, true,
                      {ColourLine(255, 128, 0), ColourLine(1, 2, 3), ColourLine(4, 5, 6), ColourLine(7, 8, 9),
                       ColourLine(10, 11, 12)}},
-                    {"empty", {}, true, {}},
+                    {"empty", {}, false, {}},
+                    {"XML that is no USL palette",
+                     "<?xml version=\"1.0\"?>\r\n<palette>\r\n  <colour r=\"255\" g=\"0\" b=\"0\"/>\r\n</palette>\r\n",
+                     false, {}},
+                    {"swatches without a colour", "<swatches name=\"Empty\" version=\"1.0\">\r\n</swatches>\r\n", false,
+                     {}},
                 });
 }
 
@@ -344,6 +351,47 @@ TEST(ExchangeImport, ColorTakesEveryLineAsItStands)
     EXPECT_EQ(lines.mid(0, 5), (QStringList{QStringLiteral("33023"), QStringLiteral("-"), QStringLiteral(" 溫色"),
                                             QStringLiteral("16777216"), QString()}));
     EXPECT_EQ(Cp950(lines[5]), QByteArray("\xFF end")) << "bytes that are no character are kept";
+}
+
+TEST(ExchangeImport, ColorNeedsAColourLine)
+{
+    ExpectReads(&TSwatchExchange::ImportColorBytes,
+                {
+                    {"empty", {}, false, {}},
+                    {"labels and separators only", "-\r\n Spring\r\n16777216\r\n\r\n", false, {}},
+                    {"text that is no swatch list", "Hello,\r\nworld\r\n", false, {}},
+                    {"one colour among them", "-\r\n Spring\r\n0", true,
+                     {QStringLiteral("-"), QStringLiteral(" Spring"), QStringLiteral("0")}},
+                });
+}
+
+// Each format's file without a colour in it: refused with a message that
+// names the file, and the list as it was.
+TEST(ExchangeImport, FileWithoutColoursIsRefused)
+{
+    struct Case
+    {
+        const char *format;
+        QByteArray bytes;
+    };
+    const Case cases[] = {
+        {"COLOR", "-\r\n Spring\r\n"},
+        {"ACT", Bytes({1, 2})},
+        {"ACF", "ACF 1.0\r\nx.acf\r\nData:\r\n"},
+        {"ACO", Bytes({0, 1, 0, 0})},
+        {"USL", "<?xml version=\"1.0\"?>\r\n<svg><rect fill=\"#FF0000\"/></svg>\r\n"},
+    };
+    Folder folder;
+    for (const Case &c : cases) {
+        const QString path = folder.File(QStringLiteral("nothing.") + QString::fromLatin1(c.format).toLower());
+        WriteBytes(path, c.bytes);
+        QStringList lines{QStringLiteral("33023"), QStringLiteral(" Spring")};
+        QString error;
+        EXPECT_FALSE(TSwatchExchange::Import(QString::fromLatin1(c.format), path, lines, &error)) << c.format;
+        EXPECT_TRUE(error.contains(QDir::toNativeSeparators(path)) && error.contains(QStringLiteral("顏色")))
+            << c.format << ": " << error.toStdString();
+        EXPECT_EQ(lines, (QStringList{QStringLiteral("33023"), QStringLiteral(" Spring")})) << c.format;
+    }
 }
 
 TEST(ExchangeImport, AiReadsNothing)
