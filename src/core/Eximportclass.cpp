@@ -108,6 +108,23 @@ QString ChannelFraction(int channel)
     return QString::fromLatin1(text, result.ptr - text);
 }
 
+// The creation date in the system's short form, in text code page 950
+// holds. Its only digits are ASCII ones, so digits of other scripts (as
+// Arabic-Indic ones) become those, and the invisible direction marks around
+// them go; a date that still has a character the code page lacks is written
+// in ISO form, so that the export never fails for its date.
+QString CreationDate(const QDate &day)
+{
+    QString date;
+    for (const char32_t c : QLocale().toString(day, QLocale::ShortFormat).toUcs4()) {
+        if (QChar::isDigit(c))
+            date += QChar(u'0' + QChar::digitValue(c));
+        else if (QChar::category(c) != QChar::Other_Format)
+            date += QString::fromUcs4(&c, 1);
+    }
+    return Cp950CanEncode(date) ? date : day.toString(Qt::ISODate);
+}
+
 // Text placed in the page: markup characters become entities, so a name or
 // label cannot add markup; characters code page 950 lacks become character
 // references, so the page can still show them.
@@ -488,7 +505,7 @@ bool TSwatchExchange::ExportAi(const QStringList &lines, const QString &path, QS
         QStringLiteral("%%Creator: ") + ProductName(),
         QStringLiteral("%%For: ") + ProductName(),
         QStringLiteral("%%Title: ") + QFileInfo(path).fileName(),
-        QStringLiteral("%%CreationDate: ") + QLocale().toString(today, QLocale::ShortFormat),
+        QStringLiteral("%%CreationDate: ") + CreationDate(today),
         QStringLiteral("%%BoundingBox: 224 631 268 661"),
         QStringLiteral("%%HiResBoundingBox: 224.065 631 268 660.5208"),
         QStringLiteral("%%DocumentProcessColors: Black"),

@@ -79,7 +79,8 @@ public:
     static bool ExportAcf(const QStringList &lines, const QString &path, QString *error = nullptr);
     // Refuses more than 65535 colours: the format's count is 16 bits.
     static bool ExportAco(const QStringList &lines, const QString &path, QString *error = nullptr);
-    // `today` is the creation date written in the header.
+    // `today` is the creation date written in the header, in the system's
+    // short form with ASCII digits.
     static bool ExportAi(const QStringList &lines, const QString &path, QString *error = nullptr,
                          const QDate &today = QDate::currentDate());
     static bool ExportUsl(const QStringList &lines, const QString &path, QString *error = nullptr);

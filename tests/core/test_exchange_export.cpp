@@ -248,6 +248,36 @@ TEST(ExchangeExport, AiNumbersUseADotWhateverTheLocale)
                                                        QStringLiteral("Pc")})));
 }
 
+// Code page 950 has ASCII digits only: a locale's own digits become those,
+// and a date it still cannot hold is written in ISO form.
+TEST(ExchangeExport, AiDateInTheLocalesShortFormWithAsciiDigits)
+{
+    struct Case
+    {
+        const char *locale;
+        const char *date;
+    };
+    const Case cases[] = {
+        {"ar_EG", "5/3/2024"},   // Arabic-Indic digits with right-to-left marks
+        {"fa_IR", "2024/3/5"},   // Persian digits
+        {"mr_IN", "5/3/24"},     // Devanagari digits
+        {"zh_TW", "2024/3/5"},
+        {"en_US", "3/5/24"},
+        {"bg_BG", "2024-03-05"}, // "5.03.24 г.": no Cyrillic in code page 950
+    };
+    Folder folder;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.locale);
+        const LocaleScope scope{QLocale(QString::fromLatin1(c.locale))};
+        const QString path = folder.File(QString::fromLatin1(c.locale) + QStringLiteral(".ai"));
+        QString error;
+        ASSERT_TRUE(TSwatchExchange::ExportAi({QStringLiteral("33023")}, path, &error, kDay)) << error.toStdString();
+        EXPECT_TRUE(SameBytes(FileBytes(path), ExpectedAi(QFileInfo(path).fileName(), QString::fromLatin1(c.date),
+                                                          {QStringLiteral("1 0.501960784313725 0 Xa"),
+                                                           QStringLiteral("Pc")})));
+    }
+}
+
 TEST(ExchangeExport, AiThroughTheDispatcherIsDatedToday)
 {
     Folder folder;
