@@ -163,6 +163,8 @@ TEST(SimulateColorBlind, KnownResults)
         {{200, 0, 0}, 1, {118, 108, 30}}, // near (204,0,0), far (153,0,0), 4/51 of the way
         {{229, 0, 0}, 1, {135, 108, 30}}, // near (204,0,0), 25/51 towards (255,0,0)
         {{230, 0, 0}, 1, {135, 135, 38}}, // near (255,0,0), 25/51 towards (204,0,0)
+        // Near (102,204,51), far (153,153,0): both rows generated, not measured.
+        {{120, 200, 30}, 3, {141, 187, 184}},
         // The on-grid green and blue show which row is near.
         {{25, 51, 0}, 8, {25, 23, 13}},     // near (0,51,0), far (51,51,0)
         {{26, 51, 0}, 8, {25, 37, 27}},     // near (51,51,0), far (0,51,0)

@@ -4,10 +4,12 @@
 // are; the other rows come from a published dichromat simulation. Several
 // models (and reasonable variants of each) are compared against the measured
 // rows and the closest one fills the table. Columns 0 and 4..8 follow fixed
-// per-channel rules.
+// per-channel rules. A few worked examples off the grid must come out of the
+// program's lookup as they are known; where a model entry stands in the way,
+// it is moved as little as it takes.
 //
-//   blindgen                 print the model comparison
-//   blindgen --write FILE    print the comparison and write the table
+//   blindgen                 print the model comparison and the examples
+//   blindgen --write FILE    print them and write the table
 //   blindgen --check FILE    regenerate in memory; exit 1 if FILE differs
 #include <algorithm>
 #include <array>
@@ -395,39 +397,228 @@ std::string Comment(const std::string &text)
     return out;
 }
 
-std::string TableText(const Ranked &chosen)
+// ---------------------------------------------------------------------------
+// Worked examples
+
+// Columns 0..8 of every row.
+using Table = std::array<std::array<Rgb8, 9>, 216>;
+
+int &Channel(Rgb8 &c, int i) { return i == 0 ? c.r : i == 1 ? c.g : c.b; }
+int Channel(const Rgb8 &c, int i) { return i == 0 ? c.r : i == 1 ? c.g : c.b; }
+
+bool IsMeasured(int row)
+{
+    return std::any_of(std::begin(kMeasured), std::end(kMeasured), [row](const MeasuredRow &m) { return m.row == row; });
+}
+
+// Colours whose appearance is known off the table's rows. The table must give
+// them through the program's lookup, which mixes two rows; where a dichromat
+// entry of a row that was not measured stands in the way, it is moved.
+struct Example
+{
+    Rgb8 colour;
+    int kind;
+    Rgb8 seen;
+};
+
+const Example kExamples[] = {
+    {{200, 0, 0}, 1, {118, 108, 30}},     // between measured rows 144 and 108
+    {{120, 200, 30}, 3, {141, 187, 184}}, // between rows 97 and 126
+    {{255, 255, 255}, 1, {255, 250, 250}},
+    {{255, 0, 0}, 4, {202, 67, 19}},
+    {{255, 0, 0}, 8, {119, 68, 68}},
+};
+
+// The lookup's arithmetic as SimulateColorBlind does it (src/core/Unit_blind.cpp):
+// float values, long double products and quotients, halves rounded up.
+int RoundHalfUp(float x) { return int(float(std::floor(static_cast<long double>(x) + 0.5L))); }
+int NearLevel(int v) { return RoundHalfUp(float(v * (1.0L / 51))) * 51; }
+int FarLevel(int near, int v) { return near < v ? near + 51 : near > v ? near - 51 : near; }
+int RowOfLevels(const Rgb8 &l) { return l.r / 51 * 36 + l.g / 51 * 6 + l.b / 51; }
+
+int Lerp(int a, int b, int level, int v)
+{
+    const float x = static_cast<long double>(a) - static_cast<long double>((a - b) * std::abs(level - v)) / 51;
+    return RoundHalfUp(x);
+}
+
+struct Lookup
+{
+    Rgb8 nearLevels, farLevels;
+    int nearRow, farRow;
+};
+
+Lookup LookupOf(const Rgb8 &c)
+{
+    Lookup l{};
+    for (int i = 0; i < 3; ++i) {
+        Channel(l.nearLevels, i) = NearLevel(Channel(c, i));
+        Channel(l.farLevels, i) = FarLevel(Channel(l.nearLevels, i), Channel(c, i));
+    }
+    l.nearRow = RowOfLevels(l.nearLevels);
+    l.farRow = RowOfLevels(l.farLevels);
+    return l;
+}
+
+Rgb8 Seen(const Table &t, const Rgb8 &c, int kind)
+{
+    const Lookup l = LookupOf(c);
+    Rgb8 out{};
+    for (int i = 0; i < 3; ++i)
+        Channel(out, i) = Lerp(Channel(t[l.nearRow][kind], i), Channel(t[l.farRow][kind], i),
+                               Channel(l.nearLevels, i), Channel(c, i));
+    return out;
+}
+
+std::string Text(const Rgb8 &c)
+{
+    char buf[24];
+    std::snprintf(buf, sizeof buf, "(%d,%d,%d)", c.r, c.g, c.b);
+    return buf;
+}
+
+std::string Hex(const Rgb8 &c)
+{
+    char buf[8];
+    std::snprintf(buf, sizeof buf, "%06X", unsigned(Pack(c)));
+    return buf;
+}
+
+// Moves the dichromat entries (kinds 1..3) of unmeasured rows that an
+// example reads, each channel by as few steps as it takes, so that the
+// lookup gives the example's colour. Among equally small moves the one whose
+// unrounded result lies nearest the example wins. Returns an empty text, or
+// why an example cannot be met.
+std::string MoveEntriesForExamples(Table &t)
+{
+    for (const Example &e : kExamples) {
+        if (e.kind < 1 || e.kind > 3)
+            continue;
+        const Lookup l = LookupOf(e.colour);
+        Rgb8 &nearEntry = t[l.nearRow][e.kind];
+        Rgb8 &farEntry = t[l.farRow][e.kind];
+        const bool canMoveNear = !IsMeasured(l.nearRow);
+        const bool canMoveFar = !IsMeasured(l.farRow) && l.farRow != l.nearRow;
+        for (int i = 0; i < 3; ++i) {
+            const int a = Channel(nearEntry, i), b = Channel(farEntry, i);
+            const int level = Channel(l.nearLevels, i), v = Channel(e.colour, i), want = Channel(e.seen, i);
+            if (Lerp(a, b, level, v) == want)
+                continue;
+            bool found = false;
+            int bestA = a, bestB = b;
+            double bestDistance = 0;
+            for (int steps = 1; steps <= 510 && !found; ++steps)
+                for (int da = -steps; da <= steps; ++da)
+                    for (int db : {-(steps - std::abs(da)), steps - std::abs(da)}) {
+                        const int na = a + da, nb = b + db;
+                        if ((da && !canMoveNear) || (db && !canMoveFar) || na < 0 || na > 255 || nb < 0 ||
+                            nb > 255 || Lerp(na, nb, level, v) != want)
+                            continue;
+                        const double distance = std::abs(na - (na - nb) * std::abs(level - v) / 51.0 - want);
+                        if (!found || distance < bestDistance) {
+                            found = true;
+                            bestA = na;
+                            bestB = nb;
+                            bestDistance = distance;
+                        }
+                    }
+            if (!found)
+                return Text(e.colour) + " kind " + std::to_string(e.kind) + ": no entries of unmeasured rows give " +
+                       Text(e.seen);
+            Channel(nearEntry, i) = bestA;
+            Channel(farEntry, i) = bestB;
+        }
+    }
+    return {};
+}
+
+// ---------------------------------------------------------------------------
+// The table
+
+// Column 0 the colour, 1..3 the model with the measured rows over it, moved
+// where the examples need it, and 4..8 by their rules.
+struct Built
+{
+    Table table;
+    std::vector<std::string> moves; // "row 97 (102,204,51) kind 3: 83BDD8 -> 82BFD6"
+    std::string failure;            // an example the table does not give
+};
+
+Built BuildTable(const Model &model)
+{
+    Built built{};
+    Table &t = built.table;
+    for (int row = 0; row < 216; ++row) {
+        const Rgb8 c = RowColour(row);
+        t[row][0] = c;
+        for (int d = 0; d < 3; ++d)
+            t[row][1 + d] = model.Apply(Deficiency(d), c);
+        for (const MeasuredRow &m : kMeasured)
+            if (m.row == row)
+                for (int d = 0; d < 3; ++d)
+                    t[row][1 + d] = Unpack(m.seen[d]);
+    }
+    const Table before = t;
+    built.failure = MoveEntriesForExamples(t);
+    for (int row = 0; row < 216; ++row) {
+        const Rgb8 c = t[row][0];
+        for (int d = 0; d < 3; ++d) {
+            const Rgb8 s = t[row][1 + d];
+            if (Pack(s) != Pack(before[row][1 + d])) {
+                char buf[80];
+                std::snprintf(buf, sizeof buf, "row %d %s kind %d: %s -> %s", row, Text(c).c_str(), 1 + d,
+                              Hex(before[row][1 + d]).c_str(), Hex(s).c_str());
+                built.moves.push_back(buf);
+            }
+            t[row][4 + d] = {(c.r + s.r) / 2, (c.g + s.g) / 2, (c.b + s.b) / 2};
+        }
+        const int grey = (c.r + c.g + c.b) / 3;
+        t[row][7] = {grey, grey, grey};
+        t[row][8] = {(c.r + 4 * grey) / 5, (c.g + 4 * grey) / 5, (c.b + 4 * grey) / 5};
+    }
+    for (const Example &e : kExamples) {
+        const Rgb8 got = Seen(t, e.colour, e.kind);
+        if (built.failure.empty() && Pack(got) != Pack(e.seen))
+            built.failure = Text(e.colour) + " kind " + std::to_string(e.kind) + " gives " + Text(got) +
+                            ", not " + Text(e.seen);
+    }
+    return built;
+}
+
+void PrintExamples(const Built &built)
+{
+    std::printf("\nWorked examples (colour, kind: seen):\n");
+    for (const Example &e : kExamples)
+        std::printf("  %-15s %d: %s\n", Text(e.colour).c_str(), e.kind, Text(Seen(built.table, e.colour, e.kind)).c_str());
+    std::printf("Entries moved from the model to give them:%s\n", built.moves.empty() ? " none" : "");
+    for (const std::string &move : built.moves)
+        std::printf("  %s\n", move.c_str());
+}
+
+std::string TableText(const Ranked &chosen, const Built &built)
 {
     std::ostringstream out;
+    std::string moved;
+    for (const std::string &move : built.moves)
+        moved += (moved.empty() ? "" : "; ") + move;
     out << Comment("Generated by tools/blindgen; do not edit. Regenerate with `blindgen --write "
                    "src/core/BlindTable.inc`.")
         << Comment("Dichromat columns 1..3 come from " + chosen.model.description +
                    " (\"" + chosen.model.name +
                    "\"), the closest of the compared models to the twelve measured rows, "
                    "which override it.")
+        << (moved.empty() ? std::string()
+                           : Comment("Moved from the model, as little as it takes to give blindgen's worked "
+                                     "examples: " + moved + "."))
         << Comment("Rows: web-safe colours, (R/51)*36 + (G/51)*6 + B/51. Entries 0xRRGGBB. Columns: 0 the "
                    "colour, 1 protanopia, 2 deuteranopia, 3 tritanopia, 4..6 each channel halfway to 1..3, "
                    "7 grey (R+G+B)/3, 8 each channel (c+4*grey)/5; halves and fifths round down.");
     char buf[160];
     for (int row = 0; row < 216; ++row) {
-        const Rgb8 c = RowColour(row);
-        std::array<Rgb8, 9> col{};
-        col[0] = c;
-        for (int d = 0; d < 3; ++d)
-            col[1 + d] = chosen.model.Apply(Deficiency(d), c);
-        for (const MeasuredRow &m : kMeasured)
-            if (m.row == row)
-                for (int d = 0; d < 3; ++d)
-                    col[1 + d] = Unpack(m.seen[d]);
-        for (int d = 0; d < 3; ++d) {
-            const Rgb8 s = col[1 + d];
-            col[4 + d] = {(c.r + s.r) / 2, (c.g + s.g) / 2, (c.b + s.b) / 2};
-        }
-        const int grey = (c.r + c.g + c.b) / 3;
-        col[7] = {grey, grey, grey};
-        col[8] = {(c.r + 4 * grey) / 5, (c.g + 4 * grey) / 5, (c.b + 4 * grey) / 5};
+        const Rgb8 c = built.table[row][0];
         out << "{";
         for (int k = 0; k < 9; ++k) {
-            std::snprintf(buf, sizeof buf, "%s0x%06X", k ? ", " : "", unsigned(Pack(col[k])));
+            std::snprintf(buf, sizeof buf, "%s0x%06X", k ? ", " : "", unsigned(Pack(built.table[row][k])));
             out << buf;
         }
         std::snprintf(buf, sizeof buf, "}, // %3d (%d,%d,%d)\n", row, c.r, c.g, c.b);
@@ -447,16 +638,23 @@ int Usage()
 int main(int argc, char **argv)
 {
     const std::vector<Ranked> ranked = Rank();
+    const Built built = BuildTable(ranked.front().model);
+    if (!built.failure.empty()) {
+        std::fprintf(stderr, "blindgen: the table misses a worked example: %s\n", built.failure.c_str());
+        return 1;
+    }
     if (argc == 1) {
         PrintComparison(ranked);
+        PrintExamples(built);
         return 0;
     }
     if (argc != 3)
         return Usage();
     const std::string option = argv[1], path = argv[2];
-    const std::string text = TableText(ranked.front());
+    const std::string text = TableText(ranked.front(), built);
     if (option == "--write") {
         PrintComparison(ranked);
+        PrintExamples(built);
         std::ofstream f(path, std::ios::binary | std::ios::trunc);
         f << text;
         f.close();
