@@ -1,9 +1,34 @@
 #!/usr/bin/env bash
 # Builds a release build and runs every benchmark (under a virtual X server:
-# some of them open windows).
+# some of them open windows). Arguments go to the Google Benchmark programs:
+#
+#   bash scripts/bench.sh --benchmark_filter=Blind
+#   bash scripts/bench.sh --benchmark_filter=NONE    only starts each program
+#
+# bench_largefiles times whole program runs with its own options instead, and
+# its full sizes (a 20 MB settings file, a 20-million-line swatch list) take
+# minutes; LARGEFILES_OPTIONS hands it smaller ones:
+#
+#   LARGEFILES_OPTIONS="--settings-mb 1 --swatch-lines 10000" bash scripts/bench.sh
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 install_packages
 build "$ROOT/build-release" -DCMAKE_BUILD_TYPE=Release -DQICAIXIA_TESTS=OFF
+read -r -a largefiles_options <<<"${LARGEFILES_OPTIONS:-}"
+failed=()
 for b in "$ROOT"/build-release/bench/bench_*; do
-  [ -x "$b" ] && xvfb-run -a -s "-screen 0 1920x1080x24" "$b" "$@"
+  # The build keeps folders named bench_*_autogen beside the programs.
+  [ -f "$b" ] && [ -x "$b" ] || continue
+  name="$(basename "$b")"
+  echo "== $name"
+  if [ "$name" = bench_largefiles ]; then
+    args=("${largefiles_options[@]}")
+  else
+    args=("$@")
+  fi
+  # One failing benchmark does not keep the others from running.
+  xvfb-run -a -s "-screen 0 1920x1080x24" "$b" "${args[@]}" || failed+=("$name")
 done
+if [ ${#failed[@]} -gt 0 ]; then
+  echo "failed: ${failed[*]}" >&2
+  exit 1
+fi
