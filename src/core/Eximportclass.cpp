@@ -362,7 +362,7 @@ TExchangeFormat MakeFormat(const QString &name, const QString &software, TExchan
     const QString extension = name.toLower();
     return {name,
             extension,
-            QStringLiteral("%1 files (*.%2)").arg(name, extension),
+            QStringLiteral("%1 files (*.%2)|*.%2").arg(name, extension),
             name + QStringLiteral(":支援此格式的軟體：") + software,
             write,
             read};

@@ -39,7 +39,7 @@ struct TExchangeFormat
 
     QString Name;            // the keyword the wizard lists and hands back: "ACT"
     QString Extension;       // without the dot: "act"
-    QString Filter;          // the file dialogs' filter: "ACT files (*.act)"
+    QString Filter;          // the file dialogs' filter: "ACT files (*.act)|*.act"
     QString Explain;         // the wizard's explanation line: the name, ":" and the text
     Writer Write = nullptr;  // null when the format is not written
     Reader Read = nullptr;   // null when the format is not read

@@ -29,16 +29,16 @@ QStringList NamesOf(const QList<const TExchangeFormat *> &formats)
 TEST(ExchangeFormats, EveryFormatInTheWizardsOrder)
 {
     const FormatRow rows[] = {
-        {"COLOR", "color", "COLOR files (*.color)", "COLOR:支援此格式的軟體：綺彩匣。", true, true},
-        {"ACT", "act", "ACT files (*.act)", "ACT:支援此格式的軟體：Fireworks、Photoshop...等軟體。", true, true},
-        {"ACF", "acf", "ACF files (*.acf)",
+        {"COLOR", "color", "COLOR files (*.color)|*.color", "COLOR:支援此格式的軟體：綺彩匣。", true, true},
+        {"ACT", "act", "ACT files (*.act)|*.act", "ACT:支援此格式的軟體：Fireworks、Photoshop...等軟體。", true, true},
+        {"ACF", "acf", "ACF files (*.acf)|*.acf",
          "ACF:支援此格式的軟體：FreeHand、CorelDRAW、Corel Photo-Paint、FrameMaker...等軟體。", true, true},
-        {"ACO", "aco", "ACO files (*.aco)", "ACO:支援此格式的軟體：Photoshop、CorelDRAW、Corel Photo-Paint...等軟體。",
+        {"ACO", "aco", "ACO files (*.aco)|*.aco", "ACO:支援此格式的軟體：Photoshop、CorelDRAW、Corel Photo-Paint...等軟體。",
          true, true},
-        {"AI", "ai", "AI files (*.ai)", "AI:支援此格式的軟體：Illustrator。", true, false},
-        {"USL", "usl", "USL files (*.usl)", "USL:支援此格式的軟體：PhotoImpact。", true, true},
-        {"CSS", "css", "CSS files (*.css)", "CSS:支援此格式的軟體：各類型網頁編輯器及瀏覽器。", true, false},
-        {"HTML", "html", "HTML files (*.html)", "HTML:支援此格式的軟體：各類型網頁編輯器及瀏覽器。", true, false},
+        {"AI", "ai", "AI files (*.ai)|*.ai", "AI:支援此格式的軟體：Illustrator。", true, false},
+        {"USL", "usl", "USL files (*.usl)|*.usl", "USL:支援此格式的軟體：PhotoImpact。", true, true},
+        {"CSS", "css", "CSS files (*.css)|*.css", "CSS:支援此格式的軟體：各類型網頁編輯器及瀏覽器。", true, false},
+        {"HTML", "html", "HTML files (*.html)|*.html", "HTML:支援此格式的軟體：各類型網頁編輯器及瀏覽器。", true, false},
     };
     const QList<TExchangeFormat> &formats = TSwatchExchange::Formats();
     ASSERT_EQ(formats.size(), qsizetype(std::size(rows)));
