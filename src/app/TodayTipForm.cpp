@@ -16,6 +16,7 @@
 #include "platform/ImageList.h"
 #include "platform/LineFile.h"
 #include "platform/Resources.h"
+#include "platform/WindowBorder.h"
 
 QPointer<TTodayTip> TodayTip;
 
@@ -61,7 +62,7 @@ QString TTodayTip::DefaultTipsPath()
 }
 
 TTodayTip::TTodayTip(bool showAtStart, QWidget *parent, const QString &tipsPath)
-    : QWidget(parent, Qt::Dialog | Qt::WindowStaysOnTopHint)
+    : QWidget(parent, BorderFlags(TFormBorderStyle::bsDialog) | Qt::WindowStaysOnTopHint)
     , FShowAtStart(showAtStart)
     , FTipsPath(tipsPath)
 {

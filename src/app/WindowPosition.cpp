@@ -1,8 +1,11 @@
 #include "app/WindowPosition.h"
 
+#include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
+#include <algorithm>
 
 #include "app/Unit1.h"
 #include "platform/IniFile.h"
@@ -17,9 +20,9 @@ QString ConfigFile()
     return MainForm->GetConfigPath() + QStringLiteral("config.ini");
 }
 
-QSize ScreenSize()
+QRect ScreenArea()
 {
-    return QGuiApplication::primaryScreen()->geometry().size();
+    return QGuiApplication::primaryScreen()->geometry();
 }
 
 // The outer size the window has or, before it was ever sized or shown, the
@@ -31,18 +34,75 @@ QSize WindowSize(const QWidget *window)
     return window->sizeHint().expandedTo(window->minimumSize());
 }
 
+// The rectangle moved by the least distance that puts it on the screen, its
+// top-left corner first when it is larger than the screen.
+QPoint OntoScreen(QRect rect)
+{
+    const QRect screen = ScreenArea();
+    if (rect.right() > screen.right())
+        rect.moveRight(screen.right());
+    if (rect.bottom() > screen.bottom())
+        rect.moveBottom(screen.bottom());
+    return {std::max(rect.left(), screen.left()), std::max(rect.top(), screen.top())};
+}
+
+// Once the window manager has framed the window and it shows, its frame is
+// known: pulls the frame onto the screen, then removes itself. It watches the
+// window until it is shown, then the window's handle for the showing.
+class FramedOnScreen final : public QObject
+{
+public:
+    explicit FramedOnScreen(QWidget *window) : QObject(window), window_(window) { window->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == window_ && event->type() == QEvent::Show) {
+            window_->removeEventFilter(this);
+            if (QWindow *handle = window_->windowHandle())
+                handle->installEventFilter(this);
+            else
+                deleteLater();
+        } else if (watched != window_ && event->type() == QEvent::Expose
+                   && static_cast<QWindow *>(watched)->isExposed()) {
+            watched->removeEventFilter(this);
+            const QRect frame = window_->frameGeometry();
+            const QPoint onScreen = OntoScreen(frame);
+            if (onScreen != frame.topLeft())
+                window_->move(onScreen);
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    QWidget *window_;
+};
+
 } // namespace
+
+QPoint WindowPosition(const QWidget *window)
+{
+    return window->geometry().topLeft();
+}
+
+void MoveWindowTo(QWidget *window, QPoint position)
+{
+    // move() takes the frame's corner: the frame the window has so far (none
+    // before it is shown) comes off.
+    window->move(position - (window->geometry().topLeft() - window->frameGeometry().topLeft()));
+}
 
 QPoint CentredPosition(const QWidget *window)
 {
-    const QSize screen = ScreenSize();
+    const QSize screen = ScreenArea().size();
     const QSize size = WindowSize(window);
     return {screen.width() / 2 - size.width() / 2, screen.height() / 2 - size.height() / 2};
 }
 
 QPoint PulledOntoScreen(const QWidget *window, QPoint position)
 {
-    const QSize screen = ScreenSize();
+    const QSize screen = ScreenArea().size();
     const QSize size = WindowSize(window);
     if (position.x() + size.width() > screen.width())
         position.setX(screen.width() - size.width());
@@ -51,25 +111,32 @@ QPoint PulledOntoScreen(const QWidget *window, QPoint position)
     return position;
 }
 
-void LoadWindowPosition(QWidget *window, const QString &formName, const IniText &settings)
+void KeepWindowOnScreen(QWidget *window)
+{
+    MoveWindowTo(window, OntoScreen(QRect(WindowPosition(window), WindowSize(window))));
+    if (!window->isVisible())
+        new FramedOnScreen(window);
+}
+
+QPoint StoredWindowPosition(const QWidget *window, const QString &formName, const IniText &settings)
 {
     const QPoint centred = CentredPosition(window);
-    const QPoint stored(settings.ReadInteger(kSection, formName + u'X', centred.x()),
-                        settings.ReadInteger(kSection, formName + u'Y', centred.y()));
-    window->move(PulledOntoScreen(window, stored));
+    return {settings.ReadInteger(kSection, formName + u'X', centred.x()),
+            settings.ReadInteger(kSection, formName + u'Y', centred.y())};
 }
 
 bool SaveWindowPosition(const QWidget *window, const QString &formName, IniFile &settings)
 {
-    return settings.WriteInteger(kSection, formName + u'X', window->x())
-        && settings.WriteInteger(kSection, formName + u'Y', window->y());
+    const QPoint position = WindowPosition(window);
+    return settings.WriteInteger(kSection, formName + u'X', position.x())
+        && settings.WriteInteger(kSection, formName + u'Y', position.y());
 }
 
 void LoadWindowPosition(QWidget *window, const QString &formName)
 {
     IniText settings;
     IniFile(ConfigFile()).ReadAll(settings);
-    LoadWindowPosition(window, formName, settings);
+    MoveWindowTo(window, PulledOntoScreen(window, StoredWindowPosition(window, formName, settings)));
 }
 
 void SaveWindowPosition(const QWidget *window, const QString &formName)

@@ -9,23 +9,39 @@ class QWidget;
 // Windows that remember where they stood keep two keys in section "note" of
 // the settings file: their form name followed by "X" and by "Y" (as
 // "HistoryFormX", "HistoryFormY").
+//
+// The keys hold the top-left corner of the window's client area, inside the
+// frame the window manager draws. A window that is not yet on the screen is
+// placed by that corner (the toolkit learns the frame only once the window
+// manager has put one around the window), so reading and writing the same
+// corner brings the window back exactly where it was closed.
 
 // Reads the keys as the window is created: a missing key gives the centred
 // position; a window whose right or bottom edge would lie beyond the screen
 // is pulled back onto it (negative positions stay as they are).
 void LoadWindowPosition(QWidget *window, const QString &formName);
-// Writes the window's left and top edges as it closes.
+// Writes the window's position as it closes.
 void SaveWindowPosition(const QWidget *window, const QString &formName);
 
 // The same with the settings file named, for the main window itself while it
-// is still being built: read from the settings text it has read already, and
-// written through its settings file, false (with the file's LastError())
-// when the file could not be written.
-void LoadWindowPosition(QWidget *window, const QString &formName, const IniText &settings);
+// is still being built: the position read from the settings text it has read
+// already (the centred one for a missing key), and the position written
+// through its settings file, false (with the file's LastError()) when the
+// file could not be written.
+QPoint StoredWindowPosition(const QWidget *window, const QString &formName, const IniText &settings);
 bool SaveWindowPosition(const QWidget *window, const QString &formName, IniFile &settings);
+
+// Where the window stands by the convention above, and how it is put there.
+QPoint WindowPosition(const QWidget *window);
+void MoveWindowTo(QWidget *window, QPoint position);
 
 // Screen width / 2 - window width / 2 and the same for the height, each half
 // truncated toward zero.
 QPoint CentredPosition(const QWidget *window);
 // The position with the window's right and bottom edges kept on the screen.
 QPoint PulledOntoScreen(const QWidget *window, QPoint position);
+
+// Brings the whole window with its title bar onto the screen: now, as far as
+// its size is known, and again once the window manager has framed it, by the
+// frame's true size. For the main window, which has no other way back.
+void KeepWindowOnScreen(QWidget *window);
