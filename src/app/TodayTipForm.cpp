@@ -128,8 +128,12 @@ void TTodayTip::Timer1Timer()
 void TTodayTip::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    if (!event->spontaneous())
+    // The tip is chosen as the window opens: when it comes back with the
+    // main window after the program was minimised, it shows the same tip.
+    if (!event->spontaneous() && !FOpened) {
+        FOpened = true;
         FormShow();
+    }
 }
 
 void TTodayTip::FormShow()

@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
@@ -46,13 +47,17 @@ QPoint OntoScreen(QRect rect)
     return {std::max(rect.left(), screen.left()), std::max(rect.top(), screen.top())};
 }
 
-// Once the window manager has framed the window and it shows, its frame is
-// known: pulls the frame onto the screen, then removes itself. It watches the
-// window until it is shown, then the window's handle for the showing.
+// Once the window manager has framed the window and it shows, pulls the
+// frame onto the screen by its true size, then removes itself. It watches
+// the window until it is shown, then the window's handle for the showing;
+// the frame may be told a little after that, so it asks again for a while.
 class FramedOnScreen final : public QObject
 {
 public:
-    explicit FramedOnScreen(QWidget *window) : QObject(window), window_(window) { window->installEventFilter(this); }
+    FramedOnScreen(QWidget *window, QPoint placed) : QObject(window), window_(window), placed_(placed)
+    {
+        window->installEventFilter(this);
+    }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
@@ -66,17 +71,37 @@ protected:
         } else if (watched != window_ && event->type() == QEvent::Expose
                    && static_cast<QWindow *>(watched)->isExposed()) {
             watched->removeEventFilter(this);
-            const QRect frame = window_->frameGeometry();
-            const QPoint onScreen = OntoScreen(frame);
-            if (onScreen != frame.topLeft())
-                window_->move(onScreen);
-            deleteLater();
+            Check(static_cast<QWindow *>(watched));
         }
         return false;
     }
 
 private:
+    static constexpr int kTries = 40;
+    static constexpr int kPauseMs = 50;
+
+    void Check(QWindow *handle)
+    {
+        // Not when the window has been moved meanwhile: that was the user.
+        if (WindowPosition(window_) != placed_) {
+            deleteLater();
+            return;
+        }
+        const QMargins margins = handle->frameMargins();
+        if (margins.isNull() && ++tries_ < kTries) {
+            QTimer::singleShot(kPauseMs, this, [this, handle] { Check(handle); });
+            return;
+        }
+        const QRect frame = window_->geometry().marginsAdded(margins);
+        const QPoint onScreen = OntoScreen(frame);
+        if (onScreen != frame.topLeft())
+            handle->setPosition(onScreen + QPoint(margins.left(), margins.top()));
+        deleteLater();
+    }
+
     QWidget *window_;
+    QPoint placed_;
+    int tries_ = 0;
 };
 
 } // namespace
@@ -113,9 +138,15 @@ QPoint PulledOntoScreen(const QWidget *window, QPoint position)
 
 void KeepWindowOnScreen(QWidget *window)
 {
-    MoveWindowTo(window, OntoScreen(QRect(WindowPosition(window), WindowSize(window))));
-    if (!window->isVisible())
-        new FramedOnScreen(window);
+    const QPoint remembered = WindowPosition(window);
+    const QPoint placed = OntoScreen(QRect(remembered, WindowSize(window)));
+    MoveWindowTo(window, placed);
+    // Only a window that was pulled, or that touches the screen's top or left
+    // edge, can have its frame stick out.
+    const QRect screen = ScreenArea();
+    if (!window->isVisible()
+        && (placed != remembered || placed.x() <= screen.left() || placed.y() <= screen.top()))
+        new FramedOnScreen(window, placed);
 }
 
 QPoint StoredWindowPosition(const QWidget *window, const QString &formName, const IniText &settings)

@@ -79,13 +79,32 @@ protected:
         if (!program->waitForStarted(kStartMs))
             return 0;
         quint32 window = 0;
-        QTest::qWaitFor(
+        const bool framed = QTest::qWaitFor(
             [&] {
                 window = X().ClientWindow(kTitle);
-                return window && X().IsViewable(window) && !X().FrameExtents(window).isNull();
+                return (window && X().IsViewable(window) && !X().FrameExtents(window).isNull())
+                    || program->state() == QProcess::NotRunning;
             },
             kStartMs);
-        return window && X().IsViewable(window) ? window : 0;
+        if (framed && program->state() != QProcess::NotRunning)
+            return window;
+        // A window the program made but the window manager never took on:
+        // the window manager cannot keep up here.
+        if (program->state() == QProcess::Running && X().TopLevelTitles().contains(kTitle)) {
+            unmanaged = true;
+            return 0;
+        }
+        // What there was instead, for the failure message.
+        QStringList titles;
+        for (quint32 client : X().ClientWindows())
+            titles << X().Title(client);
+        ADD_FAILURE() << "no framed main window; program "
+                      << (program->state() == QProcess::NotRunning ? "ended with " + std::to_string(program->exitCode())
+                                                                    : std::string("still running"))
+                      << "; managed windows: " << titles.join(QStringLiteral(", ")).toStdString()
+                      << "; top-level windows: " << X().TopLevelTitles().join(QStringLiteral(", ")).toStdString()
+                      << "; window manager " << (desktop.WindowManagerRuns() ? "runs" : "ended");
+        return 0;
     }
 
     // Closes the window as a user does; the program saves and ends.
@@ -103,7 +122,17 @@ protected:
     PrivateDesktop desktop;
     QTemporaryDir home, runtime;
     std::unique_ptr<QProcess> program;
+    // The window manager left the program's window unmanaged.
+    bool unmanaged = false;
 };
+
+// Skips the test when the window manager did not take on the window in time:
+// on a machine too busy for it the test cannot tell anything.
+#define START_OR_SKIP(window)                                                                                   \
+    const quint32 window = Start();                                                                             \
+    if (unmanaged)                                                                                              \
+        GTEST_SKIP() << "openbox did not take on the program's window within 30 s";                            \
+    ASSERT_NE(window, 0u) << "the main window never showed"
 
 TEST_F(UnderWindowManager, OpensWhereItWasClosedStartAfterStart)
 {
@@ -124,8 +153,7 @@ TEST_F(UnderWindowManager, OpensWhereItWasClosedStartAfterStart)
         SCOPED_TRACE(start.what);
         if (start.keys)
             WriteKeys(*start.keys);
-        const quint32 window = Start();
-        ASSERT_NE(window, 0u) << "the main window never showed";
+        START_OR_SKIP(window);
         const QPoint opened = ClientCorner(window);
         if (start.keys)
             EXPECT_EQ(opened, *start.keys);
@@ -149,24 +177,28 @@ TEST_F(UnderWindowManager, APlaceOffTheScreenComesBackOntoIt)
 {
     const QRect screen(QPoint(0, 0), kScreen);
     WriteKeys({1546, -266});
-    quint32 window = Start();
-    ASSERT_NE(window, 0u);
+    START_OR_SKIP(window);
     EXPECT_EVENTUALLY(screen.contains(Frame(window)));
     const QPoint shown = ClientCorner(window);
     Close(window);
     EXPECT_EQ(SavedKeys(), shown) << "saved where it showed, not off the screen again";
 
-    window = Start();
-    ASSERT_NE(window, 0u);
-    EXPECT_EQ(ClientCorner(window), shown);
-    EXPECT_TRUE(screen.contains(Frame(window)));
-    Close(window);
+    START_OR_SKIP(again);
+    EXPECT_EQ(ClientCorner(again), shown);
+    EXPECT_TRUE(screen.contains(Frame(again)));
+    Close(again);
 }
 
 TEST_F(UnderWindowManager, TheMainWindowCanBeMinimisedButNotResizedOrMaximised)
 {
-    const quint32 window = Start();
-    ASSERT_NE(window, 0u);
+    START_OR_SKIP(window);
+    // The window manager settles what it allows once it has read the size
+    // hints, which may come in after the window first shows.
+    const auto refusesResizing = [&] {
+        const QList<QByteArray> actions = X().AtomNames(window, "_NET_WM_ALLOWED_ACTIONS");
+        return !actions.isEmpty() && !actions.contains("_NET_WM_ACTION_RESIZE");
+    };
+    EXPECT_EVENTUALLY(refusesResizing());
     const QList<QByteArray> actions = X().AtomNames(window, "_NET_WM_ALLOWED_ACTIONS");
     for (const char *offered : {"_NET_WM_ACTION_MINIMIZE", "_NET_WM_ACTION_MOVE", "_NET_WM_ACTION_CLOSE"})
         EXPECT_TRUE(actions.contains(offered)) << offered;

@@ -103,6 +103,21 @@ QList<QByteArray> XDisplay::AtomNames(quint32 window, const char *property)
     return names;
 }
 
+QStringList XDisplay::TopLevelTitles()
+{
+    QStringList titles;
+    ReplyPtr tree(xcb_query_tree_reply(connection_, xcb_query_tree(connection_, root_), nullptr));
+    if (!tree)
+        return titles;
+    const xcb_window_t *children = xcb_query_tree_children(tree.reply);
+    for (int i = 0; i < xcb_query_tree_children_length(tree.reply); ++i) {
+        const QString title = Title(children[i]);
+        if (!title.isEmpty())
+            titles << title + (IsViewable(children[i]) ? QStringLiteral(" (shown)") : QString());
+    }
+    return titles;
+}
+
 QList<quint32> XDisplay::ClientWindows()
 {
     return Values(root_, "_NET_CLIENT_LIST");
@@ -221,12 +236,11 @@ bool PrivateDesktop::Start(QSize screen)
         return false;
     }
 
-    // Its own home, so no configuration of the machine's user applies.
+    // Its own configuration folder, so no settings of the machine's user
+    // apply; the caches stay the user's, so its fonts are found at once.
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("DISPLAY"), QString::fromLatin1(display_));
-    environment.insert(QStringLiteral("HOME"), home_.path());
-    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home_.path() + QStringLiteral("/config"));
-    environment.insert(QStringLiteral("XDG_CACHE_HOME"), home_.path() + QStringLiteral("/cache"));
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home_.path());
     windowManager_.setProcessEnvironment(environment);
     windowManager_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     windowManager_.setStandardOutputFile(QProcess::nullDevice());

@@ -7,6 +7,7 @@
 #include <QRect>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <memory>
 
@@ -35,6 +36,8 @@ public:
     // The 32-bit values of a property (as _MOTIF_WM_HINTS); empty when absent.
     QList<quint32> Values(quint32 window, const char *property);
 
+    // Every child of the root window with a title, managed or not.
+    QStringList TopLevelTitles();
     // The top-level client windows the window manager manages.
     QList<quint32> ClientWindows();
     // The first managed window with this title, 0 when none.
@@ -76,6 +79,7 @@ public:
     // As for $DISPLAY (":12").
     QByteArray Display() const { return display_; }
     XDisplay &X() { return *x_; }
+    bool WindowManagerRuns() const { return windowManager_.state() == QProcess::Running; }
 
 private:
     QProcess server_;
