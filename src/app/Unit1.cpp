@@ -96,7 +96,13 @@ TMainForm::TMainForm(QWidget *parent)
     CreateTray();
     CreateOnlineService();
     SetMainServices(this);
-    FormCreate();
+    try {
+        FormCreate();
+    } catch (...) {
+        // No destructor runs for a window that was never made.
+        SetMainServices(nullptr);
+        throw;
+    }
 }
 
 TMainForm::~TMainForm()
