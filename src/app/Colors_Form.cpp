@@ -16,6 +16,7 @@
 #include "platform/Dialogs.h"
 #include "platform/ImageList.h"
 #include "platform/Product.h"
+#include "platform/WindowBorder.h"
 
 QPointer<TColorsForm> ColorsForm;
 
@@ -117,7 +118,7 @@ void TFolderTree::CancelEdit()
 }
 
 TColorsForm::TColorsForm(const QString &appPath, const QString &swatchPath, QWidget *parent)
-    : QDialog(parent, Qt::Tool)
+    : QDialog(parent, BorderFlags(TFormBorderStyle::bsToolWindow))
     , FAppPath(appPath)
     , FSwatchPath(swatchPath)
 {

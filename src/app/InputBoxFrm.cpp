@@ -10,11 +10,12 @@
 
 #include "platform/AppFolder.h"
 #include "platform/LineFile.h"
+#include "platform/WindowBorder.h"
 
 QPointer<TMyInputBox> MyInputBox;
 
 TMyInputBox::TMyInputBox(QWidget *parent)
-    : QDialog(parent)
+    : QDialog(parent, BorderFlags(TFormBorderStyle::bsDialog))
     , Label1(new QLabel(this))
     , ComboBox1(new QComboBox(this))
     , SpeedButton8(new QToolButton(this))
@@ -63,7 +64,8 @@ void TMyInputBox::FormShow()
     // Closing with the close box or Esc gives nothing, not an older result.
     FInputText.clear();
     QStringList lines;
-    if (QFileInfo::exists(HistoryPath()) && ReadLineFile(HistoryPath(), lines)) {
+    // An empty file names no history, so the items in memory stay.
+    if (QFileInfo::exists(HistoryPath()) && ReadLineFile(HistoryPath(), lines) && !lines.isEmpty()) {
         // The caller's text stays in the field; only the list is replaced.
         const QString text = ComboBox1->currentText();
         ComboBox1->clear();

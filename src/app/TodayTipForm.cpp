@@ -16,6 +16,7 @@
 #include "platform/ImageList.h"
 #include "platform/LineFile.h"
 #include "platform/Resources.h"
+#include "platform/WindowBorder.h"
 
 QPointer<TTodayTip> TodayTip;
 
@@ -61,7 +62,7 @@ QString TTodayTip::DefaultTipsPath()
 }
 
 TTodayTip::TTodayTip(bool showAtStart, QWidget *parent, const QString &tipsPath)
-    : QWidget(parent, Qt::Dialog | Qt::WindowStaysOnTopHint)
+    : QWidget(parent, BorderFlags(TFormBorderStyle::bsDialog) | Qt::WindowStaysOnTopHint)
     , FShowAtStart(showAtStart)
     , FTipsPath(tipsPath)
 {
@@ -127,8 +128,12 @@ void TTodayTip::Timer1Timer()
 void TTodayTip::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    if (!event->spontaneous())
+    // The tip is chosen as the window opens: when it comes back with the
+    // main window after the program was minimised, it shows the same tip.
+    if (!event->spontaneous() && !FOpened) {
+        FOpened = true;
         FormShow();
+    }
 }
 
 void TTodayTip::FormShow()

@@ -61,6 +61,7 @@ private:
 
     bool FShowAtStart;
     QString FTipsPath;
+    bool FOpened = false;
 };
 
 // The newest tip window while it is open.

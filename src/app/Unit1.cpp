@@ -6,6 +6,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QTabWidget>
@@ -28,6 +29,8 @@
 #include "platform/Shape.h"
 #include "platform/SingleInstance.h"
 #include "platform/Widgets.h"
+#include "platform/WindowBorder.h"
+#include "platform/WindowPlacement.h"
 
 QPointer<TMainForm> MainForm;
 bool gCanRunAgain = false;
@@ -70,8 +73,11 @@ TMainForm::TMainForm(QWidget *parent)
 {
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(ProductName());
+    SetBorderStyle(this, TFormBorderStyle::bsSingle);
     setCentralWidget(new QWidget(this));
     centralWidget()->setFixedSize(kClientWidth, kClientHeight);
+    // The window is as large as its client area, which only pick mode changes.
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
     CreateMenus();
     CreateTopPanel();
     CreateColourPages();
@@ -93,7 +99,14 @@ TMainForm::TMainForm(QWidget *parent)
     CreateOnlineService();
     SetMainServices(this);
     SetToolHost(this);
-    FormCreate();
+    try {
+        FormCreate();
+    } catch (...) {
+        // No destructor runs for a window that was never made.
+        SetMainServices(nullptr);
+        SetToolHost(nullptr);
+        throw;
+    }
 }
 
 TMainForm::~TMainForm()
@@ -232,20 +245,22 @@ void TMainForm::CreateTopPanel()
     SpeedButton1 = Button(Panel7, QStringLiteral("HTML"), QString(), 132, 39, 40);
     SpeedButton3 = Button(Panel7, QStringLiteral("CSS"), QString(), 173, 39, 34);
     SpeedButton4 = Button(Panel7, QStringLiteral("貼上"), QString(), 208, 39, 36);
-    SpeedButton2 = Button(Panel7, QStringLiteral("取色"), QString(), 245, 39, 36);
-    SpeedButton5 = Button(Panel7, QStringLiteral("色盤"), QString(), 282, 39, 36);
-    SpeedButton11 = Button(Panel7, QString(), QStringLiteral("存入暫存色 1"), 322, 39, 22);
-    SpeedButton12 = Button(Panel7, QString(), QStringLiteral("存入暫存色 2"), 345, 39, 22);
-    SpeedButton17 = Button(Panel7, QStringLiteral("隨機"), QStringLiteral("隨機取得顏色"), 370, 39, 52);
+    // The two larger buttons beside the colour labels, so that the web
+    // palette opening below the second one stays inside the window.
+    SpeedButton2 = Button(Panel7, QStringLiteral("取色"), QString(), 202, 7, 62, 25);
+    SpeedButton5 = Button(Panel7, QStringLiteral("色盤"), QString(), 266, 7, 62, 25);
+    SpeedButton11 = Button(Panel7, QString(), QStringLiteral("存入暫存色 1"), 248, 39, 22);
+    SpeedButton12 = Button(Panel7, QString(), QStringLiteral("存入暫存色 2"), 271, 39, 22);
+    SpeedButton17 = Button(Panel7, QStringLiteral("隨機"), QStringLiteral("隨機取得顏色"), 296, 39, 52);
     SpeedButton17->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    sbtnUndo = Button(Panel7, QString(), QStringLiteral("復原歷史紀錄"), 426, 39, 22);
-    sbtnRedo = Button(Panel7, QString(), QStringLiteral("重做歷史紀錄"), 449, 39, 22);
+    sbtnUndo = Button(Panel7, QString(), QStringLiteral("復原歷史紀錄"), 352, 39, 22);
+    sbtnRedo = Button(Panel7, QString(), QStringLiteral("重做歷史紀錄"), 375, 39, 22);
     connect(SpeedButton17, &QToolButton::clicked, this, &TMainForm::N23Click);
     connect(sbtnUndo, &QToolButton::clicked, this, &TMainForm::sbtnUndoClick);
     connect(sbtnRedo, &QToolButton::clicked, this, &TMainForm::sbtnRedoClick);
 
     ColorCmbHistory = new TColorComboBox(Panel7);
-    ColorCmbHistory->setGeometry(474, 39, 41, 21);
+    ColorCmbHistory->setGeometry(400, 39, 41, 21);
     ColorCmbHistory->SetItemHeight(14);
     ColorCmbHistory->setToolTip(QStringLiteral("快速歷史紀錄列表"));
     connect(ColorCmbHistory->cmbBox, &QComboBox::activated, this, &TMainForm::ColorCmbHistorycmbBoxChange);
@@ -321,6 +336,9 @@ void TMainForm::FormCreate()
     // The client area ends 7 pixels above the pick-mode bar, which only pick
     // mode shows by enlarging the window.
     centralWidget()->setFixedSize(kClientWidth, Bevel3->y() - 7);
+    // At its final size: a remembered place off the screen (another screen
+    // then, or a window manager's doing) would leave no title bar to drag.
+    KeepWindowOnScreen(this);
     PaintGradient();
 
     if (!gCanRunAgain)

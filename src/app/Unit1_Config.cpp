@@ -210,7 +210,7 @@ void TMainForm::LoadConfig()
     for (int i = 0; i < 3; ++i)
         FCustomCode[i] = ini.Read(kCustomCode[i]);
     FCustomCodeIndex = ini.Read(kCustomCodeIndex);
-    LoadWindowPosition(this, QString::fromLatin1(kMainFormName), ini.Text());
+    MoveWindowTo(this, StoredWindowPosition(this, QString::fromLatin1(kMainFormName), ini.Text()));
     FHistory.MaxCount = ini.Read(kHistoryCount);
     Panel9->SetColor(ini.Read(kGraduallyColorBegin));
     Panel10->SetColor(ini.Read(kGraduallyColorEnd));

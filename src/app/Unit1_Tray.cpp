@@ -4,6 +4,9 @@
 #include <QApplication>
 #include <QCursor>
 #include <QMenu>
+#include <QPointer>
+#include <QWindowStateChangeEvent>
+#include <utility>
 
 #include "app/Unit1.h"
 #include "platform/EventHook.h"
@@ -18,6 +21,33 @@ const QString kBalloonTitle = QStringLiteral("注意到綺彩匣在這裡嗎？"
 const QString kBalloonText = QStringLiteral(
     "每當您縮小綺彩匣主視窗之後您可以在這個圖示上\n「單擊滑鼠左鍵」顯示綺彩匣\n「單擊滑鼠右鍵」顯示功能選單");
 constexpr int kBalloonTimeoutMs = 15000;
+
+// The program's other windows that went away with the minimised main window,
+// to come back with it.
+QList<QPointer<QWidget>> gWindowsAway;
+
+// Minimising the program takes every window of it along: the shown modeless
+// windows (tip of the day, message, advice and browser windows, tool
+// windows) hide until the main window comes back.
+void TakeOtherWindowsAway(const QWidget *mainWindow)
+{
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        const Qt::WindowType type = window->windowType();
+        if (window == mainWindow || !window->isVisible() || window->isModal()
+            || (type != Qt::Window && type != Qt::Dialog && type != Qt::Tool))
+            continue;
+        gWindowsAway.append(window);
+        window->hide();
+    }
+}
+
+void BringOtherWindowsBack()
+{
+    for (const QPointer<QWidget> &window : std::exchange(gWindowsAway, {})) {
+        if (window)
+            window->show();
+    }
+}
 
 } // namespace
 
@@ -37,10 +67,18 @@ void TMainForm::CreateTray()
     connect(N88, &QAction::triggered, this, &TMainForm::N88Click);
     connect(N89, &QAction::triggered, this, &TMainForm::N89Click);
 
-    // After the window has become minimised, whoever minimised it.
-    new EventHook(this, QEvent::WindowStateChange, [this](QObject *, QEvent *) {
-        if (isMinimized())
+    // After the window has become minimised, whoever minimised it; the other
+    // windows go with it and come back when it is restored.
+    new EventHook(this, QEvent::WindowStateChange, [this](QObject *, QEvent *event) {
+        const bool wasMinimized = static_cast<QWindowStateChangeEvent *>(event)->oldState() & Qt::WindowMinimized;
+        if (isMinimized()) {
+            // While a modal window is open the program stays as it is.
+            if (!wasMinimized && MainWindowFree())
+                TakeOtherWindowsAway(this);
             QMetaObject::invokeMethod(this, &TMainForm::ApplicationEvents1Minimize, Qt::QueuedConnection);
+        } else if (wasMinimized) {
+            BringOtherWindowsBack();
+        }
         return false;
     });
     // Asking the desktop for its tray can run a nested event loop: not from

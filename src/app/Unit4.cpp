@@ -9,6 +9,7 @@
 #include "app/FileNames.h"
 #include "platform/Dialogs.h"
 #include "platform/Product.h"
+#include "platform/WindowBorder.h"
 
 QPointer<TForm3> Form3;
 
@@ -21,7 +22,7 @@ constexpr int kLastProposal = 99999;
 } // namespace
 
 TForm3::TForm3(const QString &swatchPath, const QString &swatchName, QWidget *parent)
-    : QDialog(parent)
+    : QDialog(parent, BorderFlags(TFormBorderStyle::bsDialog))
     , Label1(new QLabel(QStringLiteral("色票名稱 :"), this))
     , Edit1(new QLineEdit(this))
     , Button1(new QPushButton(QStringLiteral("確定"), this))

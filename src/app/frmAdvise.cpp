@@ -4,6 +4,7 @@
 
 #include "platform/Shape.h"
 #include "platform/Widgets.h"
+#include "platform/WindowBorder.h"
 
 QPointer<TAdviseForm> AdviseForm;
 
@@ -15,7 +16,7 @@ constexpr TColor kSuggestions[] = {0xFFFF00, 0x00FFFF, 0x800080, 0x000080, 0x008
 } // namespace
 
 TAdviseForm::TAdviseForm(QWidget *parent)
-    : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint)
+    : QWidget(parent, BorderFlags(TFormBorderStyle::bsToolWindow) | Qt::WindowStaysOnTopHint)
 {
     setObjectName(QStringLiteral("AdviseForm"));
     setWindowTitle(QStringLiteral("建議配色工具"));

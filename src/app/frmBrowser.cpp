@@ -6,11 +6,12 @@
 
 #include "app/frmMsg.h"
 #include "platform/WebView.h"
+#include "platform/WindowBorder.h"
 
 QPointer<TBrowserForm> BrowserForm;
 
 TBrowserForm::TBrowserForm(QWidget *parent)
-    : QWidget(parent, Qt::Window)
+    : QWidget(parent, BorderFlags(TFormBorderStyle::bsSizeable))
 {
     setObjectName(QStringLiteral("BrowserForm"));
     setAttribute(Qt::WA_DeleteOnClose);

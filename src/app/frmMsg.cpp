@@ -13,6 +13,7 @@
 #include "platform/ImageList.h"
 #include "platform/TrayIcon.h"
 #include "platform/WebView.h"
+#include "platform/WindowBorder.h"
 
 QPointer<TMsgForm> MsgForm;
 
@@ -34,7 +35,7 @@ QPixmap ServiceBanner(int width, int height)
 }
 
 TMsgForm::TMsgForm(QWidget *parent)
-    : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint)
+    : QWidget(parent, BorderFlags(TFormBorderStyle::bsToolWindow) | Qt::WindowStaysOnTopHint)
 {
     setObjectName(QStringLiteral("MsgForm"));
     setAttribute(Qt::WA_DeleteOnClose);

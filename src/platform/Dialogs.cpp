@@ -2,8 +2,14 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFontMetrics>
+#include <QGuiApplication>
 #include <QInputDialog>
+#include <QLabel>
 #include <QMessageBox>
+#include <QRegularExpression>
+#include <QScreen>
+#include <algorithm>
 
 #include "platform/Product.h"
 
@@ -28,6 +34,25 @@ QMessageBox::StandardButtons ButtonsFor(int flags)
     case MB_YESNO: return QMessageBox::Yes | QMessageBox::No;
     default: return QMessageBox::Ok;
     }
+}
+
+// Every line of the text stays one line, as the messages were written: Qt
+// would wrap anything wider than half the screen, and a Chinese sentence
+// breaks anywhere. Only a line wider than the screen is still wrapped.
+void KeepLinesWhole(QMessageBox &box, const QString &text)
+{
+    auto *label = box.findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+    if (!label)
+        return;
+    box.ensurePolished();
+    const QFontMetrics metrics(label->font());
+    int widest = 0;
+    for (const QString &line : text.split(QRegularExpression(QStringLiteral("\r\n|\r|\n"))))
+        widest = std::max(widest, metrics.horizontalAdvance(line));
+    const QScreen *screen = box.screen() ? box.screen() : QGuiApplication::primaryScreen();
+    const int room = screen ? screen->availableGeometry().width() * 4 / 5 : widest;
+    // One pixel more: the advance is rounded, and a line one pixel short wraps.
+    label->setMinimumWidth(std::min(widest + 1, room));
 }
 
 class QtMessageBoxes final : public MessageBoxService
@@ -56,6 +81,7 @@ public:
         // The first button is the default one, as on the system the program
         // was made for.
         box.setDefaultButton(box.button(QMessageBox::Yes) ? QMessageBox::Yes : QMessageBox::Ok);
+        KeepLinesWhole(box, text);
         box.exec();
         const QMessageBox::StandardButton chosen = box.standardButton(box.clickedButton());
         for (const auto &b : buttons) {

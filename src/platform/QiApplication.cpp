@@ -5,8 +5,9 @@
 
 QiApplication::QiApplication(int &argc, char **argv) : QApplication(argc, argv)
 {
+    // The name only: a display name would be appended to every window
+    // title ("使用小秘訣 — 綺彩匣"), and each caption stands as it is.
     setApplicationName(ProductName());
-    setApplicationDisplayName(ProductName());
     setApplicationVersion(ProductVersion());
 }
 

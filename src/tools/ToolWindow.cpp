@@ -4,13 +4,14 @@
 
 #include "platform/Dialogs.h"
 #include "platform/IniFile.h"
+#include "platform/WindowBorder.h"
 #include "platform/WindowPlacement.h"
 #include "tools/ToolHost.h"
 
 void PrepareToolWindow(QWidget *window, TToolBorder border, bool onTop)
 {
-    Qt::WindowFlags flags = (border == TToolBorder::ToolWindow ? Qt::Tool : Qt::Dialog) | Qt::CustomizeWindowHint
-                          | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+    Qt::WindowFlags flags =
+        BorderFlags(border == TToolBorder::ToolWindow ? TFormBorderStyle::bsToolWindow : TFormBorderStyle::bsDialog);
     if (onTop)
         flags |= Qt::WindowStaysOnTopHint;
     window->setParent(nullptr, flags);

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <gtest/gtest.h>
+#include <functional>
 #include <memory>
 
 #include "DialogTesting.h"
@@ -195,10 +196,16 @@ TEST_F(InputBoxTest, ShowingLoadsTheFileAndKeepsTheCallersText)
     EXPECT_EQ(Items(), (QStringList{"one", "two"}));
     EXPECT_EQ(box->ComboBox1->currentText(), QStringLiteral("preset"));
     box->close();
-    // Without a file the items stay as they were.
-    QFile::remove(TMyInputBox::HistoryPath());
-    Show();
-    EXPECT_EQ(Items(), (QStringList{"one", "two"}));
+    // Without a file, or with an empty one, the items stay as they were.
+    const std::function<void()> noHistory[] = {[] { QFile::remove(TMyInputBox::HistoryPath()); },
+                                               [] { WriteHistory({}); }};
+    for (const auto &leaveNoHistory : noHistory) {
+        box->close();
+        leaveNoHistory();
+        Show();
+        EXPECT_EQ(Items(), (QStringList{"one", "two"}));
+    }
+    EXPECT_EQ(HistoryBytes(), QByteArray()) << "the empty file stays empty";
 }
 
 TEST_F(InputBoxTest, ATextTheFileCannotHoldIsReturnedAndReported)

@@ -555,3 +555,41 @@ TEST_F(SettingsTest, WindowPositionHelper)
 }
 
 } // namespace
+
+// ---- the main window's place ----------------------------------------------------
+
+// The keys hold the corner of the client area: written at close as read at
+// start, so the window comes back where it was, and a place that would hide
+// the title bar comes back onto the screen and is saved there. (The same
+// under a window manager: test_window_manager.cpp.)
+TEST_F(SettingsTest, MainWindowOpensWhereItWasClosed)
+{
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    const struct
+    {
+        QPoint keys;
+        bool onScreenAsWritten;
+    } cases[] = {
+        {{100, 180}, true},
+        {{0, 0}, true},
+        {{screen.width() - 600, screen.height() - 400}, true},
+        {{screen.width() - 54, -266}, false},
+        {{-300, 40}, false},
+        {{30, screen.height() + 500}, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.keys.x() << "," << c.keys.y());
+        WriteSettings(QByteArray("[note]\r\nMianFormX=") + QByteArray::number(c.keys.x()) + "\r\nMianFormY="
+                      + QByteArray::number(c.keys.y()) + "\r\n");
+        Restart();
+        const QPoint opened = form->geometry().topLeft();
+        if (c.onScreenAsWritten)
+            EXPECT_EQ(opened, c.keys);
+        EXPECT_TRUE(screen.contains(form->frameGeometry())) << "the whole window with its title bar shows";
+        form->close();
+        EXPECT_EQ(Value(QStringLiteral("note"), QStringLiteral("MianFormX")), QString::number(opened.x()));
+        EXPECT_EQ(Value(QStringLiteral("note"), QStringLiteral("MianFormY")), QString::number(opened.y()));
+        Restart();
+        EXPECT_EQ(form->geometry().topLeft(), opened) << "and opens there again";
+    }
+}

@@ -171,6 +171,21 @@ TEST_F(PaletteTest, TheButtonAndTheCloseIconShowAndHideThePalette)
     EXPECT_EQ(form->Panel1->x(), -500);
 }
 
+// The picking and palette buttons are the larger ones of the top panel; the
+// palette that opens below the second lies wholly inside the window.
+TEST_F(PaletteTest, PickAndPaletteButtonsAreFullSize)
+{
+    for (QToolButton *button : {form->SpeedButton2, form->SpeedButton5}) {
+        SCOPED_TRACE(button->text().toStdString());
+        EXPECT_EQ(button->size(), QSize(62, 25));
+        EXPECT_TRUE(button->isVisible());
+        EXPECT_TRUE(form->Panel7->rect().contains(button->geometry()));
+    }
+    EXPECT_FALSE(form->SpeedButton2->geometry().intersects(form->SpeedButton5->geometry()));
+    QTest::mouseClick(form->SpeedButton5, Qt::LeftButton);
+    EXPECT_TRUE(form->centralWidget()->rect().contains(form->Panel1->geometry()));
+}
+
 TEST_F(PaletteTest, ThePaletteHidesWhenTheFocusLeavesIt)
 {
     form->activateWindow();

@@ -3,12 +3,17 @@
 // the icon's menu and the option; and one run under a real tray host.
 #include <QAction>
 #include <QDialog>
+#include <QLabel>
 #include <QMenu>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QSystemTrayIcon>
 
+#include "Eventually.h"
 #include "SettingsTesting.h"
+#include "app/TodayTipForm.h"
+#include "app/frmAdvise.h"
+#include "app/frmMsg.h"
 #include "platform/TrayIcon.h"
 
 namespace {
@@ -305,6 +310,80 @@ TEST_F(RealTrayTest, MinimisesIntoTheRealTrayAndComesBackByItsIcon)
     ASSERT_NE(icon, nullptr);
     QTest::mouseClick(icon, Qt::LeftButton, {}, icon->rect().center());
     EXPECT_TRUE(QTest::qWaitFor([&] { return form->isVisible() && !form->isMinimized(); }));
+}
+
+} // namespace
+
+// ---- the other windows go with the main window -------------------------------
+
+namespace {
+
+// Minimising the program, into the tray or as an ordinary minimise, takes the
+// tip of the day and the message window along; restoring brings back those
+// that were shown, the tip showing the tip it had.
+TEST_F(TrayTest, MinimisingTakesEveryWindowAlongAndRestoringBringsThemBack)
+{
+    const struct
+    {
+        const char *settings;
+        bool intoTray;
+    } cases[] = {{"[config]\r\n", true}, {"[config]\r\nIsMinimizeToTray=0\r\n", false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.settings);
+        StartWith(c.settings);
+        form->N38->trigger();
+        form->N101->trigger();
+        QPointer<QWidget> tip = TodayTip.data(), message = MsgForm.data();
+        ASSERT_TRUE(tip && message);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(tip) && QTest::qWaitForWindowExposed(message));
+        const QString shownTip = TodayTip->labTip->text(), counter = TodayTip->Label1->text();
+
+        Minimise();
+        EXPECT_EVENTUALLY(!tip->isVisible() && !message->isVisible());
+        EXPECT_EQ(form->isVisible(), !c.intoTray);
+
+        if (c.intoTray)
+            Tray().Send(TrayEvent::LeftButtonUp);
+        else
+            form->showNormal();
+        EXPECT_TRUE(form->isVisible());
+        ASSERT_TRUE(tip && message) << "hidden, not closed";
+        EXPECT_TRUE(tip->isVisible());
+        EXPECT_TRUE(message->isVisible());
+        EXPECT_EQ(TodayTip->labTip->text(), shownTip);
+        EXPECT_EQ(TodayTip->Label1->text(), counter);
+        delete tip.data();
+        delete message.data();
+    }
+}
+
+// A window the user closed before minimising stays closed; with a modal
+// window open, minimising leaves the other windows where they are.
+TEST_F(TrayTest, OnlyTheWindowsThatShowedComeBack)
+{
+    StartWith();
+    form->N38->trigger();
+    form->N84->trigger();
+    QPointer<QWidget> tip = TodayTip.data();
+    QPointer<QWidget> advice = AdviseForm.data();
+    ASSERT_TRUE(tip && advice);
+    advice->close();
+    ASSERT_FALSE(advice->isVisible());
+    Minimise();
+    EXPECT_EVENTUALLY(!tip->isVisible());
+    Tray().Send(TrayEvent::LeftButtonUp);
+    EXPECT_TRUE(tip->isVisible());
+    EXPECT_FALSE(advice->isVisible());
+
+    QDialog modal(form.get());
+    modal.setModal(true);
+    modal.show();
+    form->showMinimized();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(tip->isVisible());
+    modal.hide();
+    form->showNormal();
+    delete tip.data();
 }
 
 } // namespace

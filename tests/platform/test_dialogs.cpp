@@ -3,9 +3,12 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QGuiApplication>
 #include <QInputDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QScreen>
 #include <QTimer>
 #include <functional>
 
@@ -142,6 +145,38 @@ INSTANTIATE_TEST_SUITE_P(
                     QtBoxCase{0x34, QMessageBox::Warning, QMessageBox::Yes | QMessageBox::No, QMessageBox::No, IDNO},
                     QtBoxCase{0x44, QMessageBox::Information, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes,
                               IDYES}));
+
+// Each line of a message stays one line of the box, however long the
+// sentence: the longest questions of the options menu, and a short one.
+TEST(QtMessageBoxes, KeepEveryLineOfTheTextWhole)
+{
+    const QString texts[] = {
+        QStringLiteral("若顯示工具提示勾選時，當您將滑鼠放在按鈕或物件上稍等一下\n"
+                       "將顯示該工具的提示說明，當您對軟體操作尚不熟悉時，建議將它打勾，確定取消嗎？"),
+        QStringLiteral("若將檢測網頁安全色勾選，當您調整顏色時\n如果不是網頁安全色，將會在目前顏色方塊上出現一個最接近的"
+                       "網頁安全色方塊\n您可以按一下快速將目前顏色轉換成網頁安全色，確定取消嗎？"),
+        QStringLiteral("確定取消嗎？"),
+    };
+    for (const QString &text : texts) {
+        SCOPED_TRACE(text.toStdString());
+        int shownLines = -1;
+        int boxWidth = 0;
+        WhenModalDialogIsUp([&](QWidget *dialog) {
+            for (QLabel *label : dialog->findChildren<QLabel *>()) {
+                if (label->text() != text)
+                    continue;
+                const int height = label->wordWrap() ? label->heightForWidth(label->width())
+                                                     : label->sizeHint().height();
+                shownLines = height / label->fontMetrics().lineSpacing();
+            }
+            boxWidth = dialog->width();
+            static_cast<QDialog *>(dialog)->reject();
+        });
+        MessageBoxes().Show(text, {}, 0x44);
+        EXPECT_EQ(shownLines, text.count(u'\n') + 1);
+        EXPECT_LE(boxWidth, QGuiApplication::primaryScreen()->availableGeometry().width());
+    }
+}
 
 TEST(QtInputBoxes, ReturnTheTextOrNothingWhenCancelled)
 {

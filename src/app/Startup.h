@@ -1,0 +1,9 @@
+#pragma once
+
+class QiApplication;
+
+// The program's start: prepares its folder, creates the four start-up
+// windows (the main window first), shows the main window and runs the event
+// loop. An exception while the windows are built is shown in the program's
+// message box and the program ends normally. Returns the exit status.
+int RunProgram(QiApplication &app);
