@@ -1,0 +1,153 @@
+#include "platform/PictureFile.h"
+
+#include <QFile>
+#include <QLocale>
+#include <QObject>
+#include <QPainter>
+#include <QPointer>
+#include <QThreadPool>
+
+#include "platform/PictureDecoders.h"
+
+namespace {
+
+constexpr quint32 kWmfPlaceableKey = 0x9AC6CDD7;
+constexpr quint32 kEmfHeaderRecord = 1;
+constexpr quint32 kEmfSignature = 0x464D4520;  // " EMF"
+constexpr qint64 kEmfSignatureOffset = 40;
+
+// The most bytes a picture file within the limit can need: four bytes a
+// pixel and room for headers, palettes and metadata. Anything longer is
+// refused before it is read.
+qint64 FileSizeLimit(qint64 pixelLimit)
+{
+    return 4 * std::max<qint64>(pixelLimit, 0) + (qint64(64) << 20);
+}
+
+} // namespace
+
+QString TPictureResult::Reason(qint64 pixelLimit) const
+{
+    switch (Refusal) {
+    case TPictureRefusal::None:
+        return {};
+    case TPictureRefusal::Unreadable:
+        return QStringLiteral("無法開啟或讀取這個檔案。");
+    case TPictureRefusal::Damaged:
+        return QStringLiteral("檔案已損壞，或不是可讀取的圖檔格式。");
+    case TPictureRefusal::TooLarge:
+        return QStringLiteral("圖片太大：寬與高最多 %1 像素，總數最多 %2 像素。")
+            .arg(kMaxPictureSide)
+            .arg(QLocale(QLocale::English).toString(pixelLimit));
+    }
+    return {};
+}
+
+TPictureResult TPictureResult::Refused(TPictureRefusal refusal)
+{
+    TPictureResult result;
+    result.Refusal = refusal;
+    return result;
+}
+
+TPictureResult TPictureResult::Accepted(QImage picture)
+{
+    TPictureResult result;
+    result.Picture = std::move(picture);
+    return result;
+}
+
+TPictureFormat PictureFormatOf(QByteArrayView head)
+{
+    const TLittleEndian in(head);
+    if (in.Has(0, 2) && in.U8(0) == 'B' && in.U8(1) == 'M')
+        return TPictureFormat::Bmp;
+    if (in.Has(0, 3) && in.U8(0) == 0xFF && in.U8(1) == 0xD8 && in.U8(2) == 0xFF)
+        return TPictureFormat::Jpeg;
+    if (in.Has(0, 4) && in.U32(0) == kWmfPlaceableKey)
+        return TPictureFormat::Wmf;
+    if (in.Has(0, kEmfSignatureOffset + 4) && in.U32(0) == kEmfHeaderRecord
+        && in.U32(kEmfSignatureOffset) == kEmfSignature)
+        return TPictureFormat::Emf;
+    return TPictureFormat::Unknown;
+}
+
+bool PictureSizeAllowed(qint64 width, qint64 height, qint64 pixelLimit)
+{
+    return width > 0 && height > 0 && width <= kMaxPictureSide && height <= kMaxPictureSide
+        && width * height <= pixelLimit;
+}
+
+TPictureResult LoadPictureFile(const QString &path, qint64 pixelLimit)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return TPictureResult::Refused(TPictureRefusal::Unreadable);
+    const qint64 limit = FileSizeLimit(pixelLimit);
+    if (file.size() > limit)
+        return TPictureResult::Refused(TPictureRefusal::TooLarge);
+    // Read at most one byte beyond the limit: a pipe or a file that grows
+    // has no size to check beforehand.
+    const QByteArray bytes = file.read(limit + 1);
+    if (file.error() != QFileDevice::NoError)
+        return TPictureResult::Refused(TPictureRefusal::Unreadable);
+    if (bytes.size() > limit)
+        return TPictureResult::Refused(TPictureRefusal::TooLarge);
+    return DecodePicture(bytes, pixelLimit);
+}
+
+TPictureResult DecodePicture(QByteArrayView bytes, qint64 pixelLimit)
+{
+    switch (const TPictureFormat format = PictureFormatOf(bytes)) {
+    case TPictureFormat::Bmp:
+        return DecodeBmp(bytes, pixelLimit);
+    case TPictureFormat::Jpeg:
+        return DecodeJpeg(bytes, pixelLimit);
+    case TPictureFormat::Wmf:
+    case TPictureFormat::Emf:
+        return DecodeMetafile(bytes, format, pixelLimit);
+    case TPictureFormat::Unknown:
+        break;
+    }
+    return TPictureResult::Refused(TPictureRefusal::Damaged);
+}
+
+TPictureResult AcceptPicture(const QImage &image, qint64 pixelLimit)
+{
+    if (image.isNull())
+        return TPictureResult::Refused(TPictureRefusal::Damaged);
+    if (!PictureSizeAllowed(image.width(), image.height(), pixelLimit))
+        return TPictureResult::Refused(TPictureRefusal::TooLarge);
+    if (!image.hasAlphaChannel())
+        return TPictureResult::Accepted(image.convertToFormat(QImage::Format_RGB32));
+    QImage picture(image.size(), QImage::Format_RGB32);
+    if (picture.isNull())
+        return TPictureResult::Refused(TPictureRefusal::TooLarge);
+    picture.fill(Qt::white);
+    QPainter painter(&picture);
+    painter.drawImage(0, 0, image);
+    painter.end();
+    return TPictureResult::Accepted(std::move(picture));
+}
+
+void LoadPictureInBackground(const QString &path, qint64 pixelLimit, QObject *receiver,
+                             std::function<void(const TPictureResult &)> done)
+{
+    // The courier lives in the receiver's thread and is deleted only by the
+    // one call the worker posts to it, so it is there whenever the worker
+    // posts; the guard tells whether the receiver still is.
+    auto *courier = new QObject;
+    courier->moveToThread(receiver->thread());
+    QThreadPool::globalInstance()->start(
+        [path, pixelLimit, courier, guard = QPointer<QObject>(receiver), done = std::move(done)]() mutable {
+            TPictureResult result = LoadPictureFile(path, pixelLimit);
+            QMetaObject::invokeMethod(
+                courier,
+                [courier, guard = std::move(guard), done = std::move(done), result = std::move(result)] {
+                    if (guard)
+                        done(result);
+                    courier->deleteLater();
+                },
+                Qt::QueuedConnection);
+        });
+}

@@ -1,0 +1,86 @@
+#pragma once
+#include <QByteArrayView>
+#include <QImage>
+#include <QString>
+#include <functional>
+
+class QObject;
+
+// The pictures the program opens (BMP, JPEG, WMF, EMF) and the BMP files it
+// writes; every window that opens or writes pictures goes through here.
+//
+// A picture comes back as a QImage in Format_RGB32 (metafiles drawn on white
+// at their frame size, 96 dots per inch), or as a refusal with its reason in
+// the user's words; nothing here shows a message. The format is told by the
+// first bytes, never by the file's name. Width and height may not exceed
+// kMaxPictureSide and their product not the caller's pixel limit; both are
+// checked from the header before any pixel buffer is made, so a header that
+// promises a huge picture costs nothing.
+//
+// Decoding a large photo takes a while: windows load through
+// LoadPictureInBackground, which keeps the work off the GUI thread.
+
+inline constexpr int kMaxPictureSide = 32767;
+inline constexpr qint64 kDefaultPixelLimit = 100'000'000;
+
+enum class TPictureFormat
+{
+    Unknown,
+    Bmp,
+    Jpeg,
+    Wmf,
+    Emf,
+};
+
+enum class TPictureRefusal
+{
+    None,
+    Unreadable,  // the file could not be opened or read
+    Damaged,     // damaged, cut short, or not a picture format we read
+    TooLarge,    // beyond the side or pixel limit
+};
+
+struct TPictureResult
+{
+    QImage Picture;  // Format_RGB32; null when refused
+    TPictureRefusal Refusal = TPictureRefusal::None;
+
+    bool Ok() const { return Refusal == TPictureRefusal::None; }
+    // One line for the user saying why the picture was refused; empty when
+    // it was not.
+    QString Reason(qint64 pixelLimit = kDefaultPixelLimit) const;
+
+    static TPictureResult Refused(TPictureRefusal refusal);
+    static TPictureResult Accepted(QImage picture);
+};
+
+// The format the first bytes announce (a dozen bytes are enough; EMF needs
+// 44).
+TPictureFormat PictureFormatOf(QByteArrayView head);
+
+// Whether a picture of that size may be made under the limits.
+bool PictureSizeAllowed(qint64 width, qint64 height, qint64 pixelLimit);
+
+// Reads and decodes a picture file. Files beyond what a picture within the
+// pixel limit can need are refused as too large before they are read.
+TPictureResult LoadPictureFile(const QString &path, qint64 pixelLimit = kDefaultPixelLimit);
+
+// Decodes the bytes of a picture file.
+TPictureResult DecodePicture(QByteArrayView bytes, qint64 pixelLimit = kDefaultPixelLimit);
+
+// A picture that came from elsewhere (the clipboard) under the same limits,
+// as Format_RGB32; transparent parts are shown on white.
+TPictureResult AcceptPicture(const QImage &image, qint64 pixelLimit = kDefaultPixelLimit);
+
+// Loads a picture file on a worker thread; `done` then runs on `receiver`'s
+// thread with the result. Nothing runs when the receiver is gone by then, so
+// a window may close while its picture loads.
+void LoadPictureInBackground(const QString &path, qint64 pixelLimit, QObject *receiver,
+                             std::function<void(const TPictureResult &)> done);
+
+// Writes the picture as a 24-bit BMP file (bottom-up, rows padded to four
+// bytes, 96 dots per inch) through the atomic writer, so a failure leaves any
+// old file as it was. False with the message for the user in `error` when
+// the picture is null, larger than kMaxPictureSide either way, or the file
+// cannot be written.
+bool SaveBmp24(const QImage &picture, const QString &path, QString *error);
