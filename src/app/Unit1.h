@@ -205,8 +205,10 @@ public:
     QToolButton *Image7;                       // closes the palette
     QAction *N18, *N21;                        // gradient and contrast tools: off during pick mode
     QAction *N26;                              // related colours
+    QAction *N58;                              // the history window, open or closed
     void N18Click();
     void N26Click();
+    void N58Click();
     QFrame *Bevel3;
     QLabel *Label1;
     QToolButton *SpeedButton15, *SpeedButton16;

@@ -8,6 +8,7 @@
 #include "app/Unit1.h"
 #include "tools/ToolWindow.h"
 #include "tools/frmGradually.h"
+#include "tools/frmHistory.h"
 #include "tools/frmRelated.h"
 
 namespace {
@@ -29,8 +30,10 @@ void TMainForm::CreateToolCommands()
     N18 = MenuTools->addAction(QStringLiteral("漸層色工具"));
     N21 = MenuTools->addAction(QStringLiteral("對比度工具"));
     N26 = ItemAfter(MenuTools, N21, QStringLiteral("相關色工具"));
+    N58 = ItemAfter(MenuFunctions, N103, QStringLiteral("歷史記錄"));
     connect(N18, &QAction::triggered, this, &TMainForm::N18Click);
     connect(N26, &QAction::triggered, this, &TMainForm::N26Click);
+    connect(N58, &QAction::triggered, this, &TMainForm::N58Click);
 }
 
 void TMainForm::N18Click()
@@ -43,4 +46,12 @@ void TMainForm::N18Click()
 void TMainForm::N26Click()
 {
     ShowToolWindow(RelatedForm);
+}
+
+void TMainForm::N58Click()
+{
+    if (HistoryForm)
+        HistoryForm->close();
+    else
+        ShowToolWindow(HistoryForm);
 }

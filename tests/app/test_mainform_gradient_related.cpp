@@ -76,6 +76,10 @@ TEST_F(GradientRelatedTest, CommandsStandWhereTheyBelong)
     EXPECT_EQ(tools.at(tools.indexOf(form->N21) + 1), form->N26);
     EXPECT_EQ(form->N26->text(), QStringLiteral("相關色工具"));
     EXPECT_EQ(form->N18->text(), QStringLiteral("漸層色工具"));
+    const QList<QAction *> functions = form->MenuFunctions->actions();
+    ASSERT_TRUE(functions.contains(form->N103));
+    EXPECT_EQ(functions.at(functions.indexOf(form->N103) + 1), form->N58);
+    EXPECT_EQ(form->N58->text(), QStringLiteral("歷史記錄"));
 }
 
 TEST_F(GradientRelatedTest, GradientHoldsTheMainWindowUntilItCloses)
