@@ -1,6 +1,6 @@
 // The gradient and related-colours windows on the real main window: their
-// commands, the main window held disabled by the gradient window, pick mode
-// and following the current colour.
+// commands, the main window held disabled by the gradient window, pick mode,
+// following the current colour, and dialogs above these on-top windows.
 #include <QAction>
 #include <QCheckBox>
 #include <QMenu>
@@ -140,6 +140,25 @@ TEST_F(GradientRelatedTest, PickModeOkColoursThePanelCancelKeepsIt)
         EXPECT_TRUE(form->isEnabled()) << tc.how;
         EXPECT_TRUE(form->N18->isEnabled()) << tc.how;
     }
+}
+
+TEST_F(GradientRelatedTest, NewListDialogComesUpOverTheToolWindow)
+{
+    ASSERT_FALSE(form->HasSwatchSelected());
+    for (QWidget *window : {static_cast<QWidget *>(OpenGradient()), static_cast<QWidget *>(OpenRelated())}) {
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        names.Cancel();
+        QToolButton *save = qobject_cast<TGraduallyForm *>(window) ? GraduallyForm->SpeedButton2
+                                                                   : RelatedForm->SpeedButton2;
+        QTest::mouseClick(save, Qt::LeftButton);
+        ASSERT_FALSE(names.Calls().isEmpty());
+        EXPECT_EQ(names.Calls().last().owner, window);
+        EXPECT_EQ(form->ColorList1->Count(), 0) << "a cancelled new list adds nothing";
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(window->isVisible()) << "and the window stays";
+    }
+    EXPECT_TRUE(QDir(ColorsFolder()).entryList({QStringLiteral("*.color")}).isEmpty());
 }
 
 TEST_F(GradientRelatedTest, RelatedFollowsTheCurrentColour)
