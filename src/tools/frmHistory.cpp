@@ -139,12 +139,12 @@ void THistoryForm::HandBack()
 
 // ---- navigation ---------------------------------------------------------------
 
-void THistoryForm::MakeCurrent(int index)
+bool THistoryForm::MakeCurrent(int index)
 {
     TToolHost *host = Host();
     TColor color;
     if (!host || !SwatchLineColor(ColorList1->Line(index), color))
-        return;
+        return false;
     host->SetSuppressHistory(true);
     host->SetHistoryNavigating(true);
     host->ColorModel().SetColor(color);
@@ -153,14 +153,14 @@ void THistoryForm::MakeCurrent(int index)
         host->SetSuppressHistory(false);
         host->SetHistoryNavigating(false);
     }
+    return true;
 }
 
 void THistoryForm::ColorList1ListBoxClick()
 {
     const int index = ColorList1->GetItemIndex();
-    if (index < 0 || !Host())
+    if (index < 0 || !MakeCurrent(index))
         return;
-    MakeCurrent(index);
     if (TToolHost *host = Host()) {
         host->SetHistoryPosition(index);
         host->ShowHistoryInBox(index);

@@ -43,8 +43,8 @@ private:
     // The main window this window's entries belong to, while it is there.
     TToolHost *Host() const;
     // Makes entry `index` current under the navigation marks: the followers
-    // are refreshed, nothing is recorded.
-    void MakeCurrent(int index);
+    // are refreshed, nothing is recorded. False for a line that is no colour.
+    bool MakeCurrent(int index);
     void EditAndSync(void (TColorList::*edit)());
     void HandBack();
 

@@ -181,6 +181,20 @@ TEST_F(HistoryWindowTest, ClickNavigatesWithoutRecording)
     EXPECT_EQ(host.historyBoxIndex, 3);
 }
 
+TEST_F(HistoryWindowTest, LineThatIsNoColourIsNeverMadeCurrent)
+{
+    THistoryForm *form = Open({"16777216", "99999999999", "-", "5"});
+    WatchChanges();
+    for (int line = 0; line < 3; ++line) {
+        ClickLine(form->ColorList1, line);
+        EXPECT_EQ(host.historyPosition, -1) << line;
+    }
+    EXPECT_TRUE(changes.isEmpty());
+    ClickLine(form->ColorList1, 3);
+    EXPECT_EQ(changes, (QList<Change>{{5, true}}));
+    EXPECT_EQ(host.historyPosition, 3);
+}
+
 TEST_F(HistoryWindowTest, EditsMirrorTheBoxAndMakeTheSelectedEntryCurrent)
 {
     const struct
