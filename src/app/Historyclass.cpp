@@ -59,6 +59,11 @@ void TColorHistory::TakeBackFromWindow(const QStringList &entries)
     FList = entries;
 }
 
+void TColorHistory::ShowInBox(int selected)
+{
+    Mirror(Entries(), selected);
+}
+
 void TColorHistory::SetFollower(TFollowerKind which, const void *owner, std::function<void()> refresh)
 {
     FFollowers[size_t(which)] = {owner, std::move(refresh)};
@@ -87,7 +92,7 @@ void TColorHistory::SetEntries(const QStringList &entries)
     }
 }
 
-void TColorHistory::Mirror(const QStringList &entries)
+void TColorHistory::Mirror(const QStringList &entries, int selected)
 {
     if (!Box)
         return;
@@ -106,7 +111,7 @@ void TColorHistory::Mirror(const QStringList &entries)
         box->clear();
         box->addItems(entries);
     }
-    box->setCurrentIndex(entries.isEmpty() ? -1 : 0);
+    box->setCurrentIndex(selected >= 0 && selected < entries.size() ? selected : -1);
 }
 
 void TColorHistory::NotifyFollowers()

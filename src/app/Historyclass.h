@@ -29,6 +29,9 @@ public:
     QStringList Entries() const;
     // Takes the entries back from the history window as it closes.
     void TakeBackFromWindow(const QStringList &entries);
+    // Mirrors the entries into the history box with `selected` chosen (-1:
+    // none), after the history window has edited or trimmed them.
+    void ShowInBox(int selected);
 
     // Tool windows that follow the current colour register their refresh
     // while they are open, refreshed in the order of TFollowerKind (the
@@ -52,7 +55,7 @@ public:
 
 private:
     void SetEntries(const QStringList &entries);
-    void Mirror(const QStringList &entries);
+    void Mirror(const QStringList &entries, int selected = 0);
     void NotifyFollowers();
 
     QStringList FList;

@@ -75,6 +75,14 @@ public:
     TFileDialog &SaveDialog() override { return SaveDialog1; }
     void SetFollower(TFollowerKind kind, const void *owner, std::function<void()> refresh) override;
     void ClearFollower(TFollowerKind kind, const void *owner) override;
+    void AttachHistoryWindow(TColorList *list) override;
+    void DetachHistoryWindow(const TColorList *list, const QStringList &entries) override;
+    int HistoryMaxCount() override { return FHistory.MaxCount; }
+    void SetHistoryMaxCount(int count) override { FHistory.MaxCount = count; }
+    int HistoryPosition() override { return FHistory.Position; }
+    void SetHistoryPosition(int position) override { FHistory.Position = position; }
+    void ShowHistoryInBox(int selected) override { FHistory.ShowInBox(selected); }
+    void SetHistoryNavigating(bool on) override { FHistoryNavigating = on; }
 
     // Reruns the colour information window's show handler when it is open.
     void RefreshColorInfoForm();
@@ -196,6 +204,11 @@ public:
     TShape *Shape1;                            // frame of the cell under the mouse; "Tag": its colour, -1 none
     QToolButton *Image7;                       // closes the palette
     QAction *N18, *N21;                        // gradient and contrast tools: off during pick mode
+    QAction *N26;                              // related colours
+    QAction *N58;                              // the history window, open or closed
+    void N18Click();
+    void N26Click();
+    void N58Click();
     QFrame *Bevel3;
     QLabel *Label1;
     QToolButton *SpeedButton15, *SpeedButton16;

@@ -23,6 +23,7 @@
 #include "platform/LineFile.h"
 #include "platform/Product.h"
 #include "platform/Widgets.h"
+#include "tools/frmHistory.h"
 
 namespace {
 
@@ -269,6 +270,10 @@ void TMainForm::SaveConfig()
     ini.Write(kCustomCodeIndex, FCustomCodeIndex);
     ini.Write(kGraduallyColorBegin, Panel9->Color());
     ini.Write(kGraduallyColorEnd, Panel10->Color());
+    // The tool windows that keep keys of their own close now, so that they
+    // write them; the history window also hands its entries back.
+    if (HistoryForm)
+        HistoryForm->close();
     for (QRadioButton *button : {RadioButton1, RadioButton2}) {
         if (button->isChecked()) {
             ini.Write(kLastWebPalette, button->property("Tag").toInt());

@@ -12,6 +12,7 @@
 
 #include "app/Unit1.h"
 #include "controls/ColorTrackBar_Frame.h"
+#include "core/Functions.h"
 #include "core/WebPalette.h"
 #include "platform/ColorConvert.h"
 #include "platform/EventHook.h"
@@ -25,14 +26,6 @@ constexpr int kParked = -500;
 constexpr int kFrameSize = 12;
 // The frame's tag when it frames no colour.
 constexpr int kNoTag = -1;
-
-// One channel of gradient row y of `rows`: the difference divided by the
-// row count, times y, plus the start, in extended precision and truncated.
-// The last row so stays one step short of the end colour.
-int GradientChannel(int from, int to, int y, int rows)
-{
-    return static_cast<int>(static_cast<Extended>(to - from) / rows * y + from);
-}
 
 void Park(QWidget *widget)
 {
@@ -207,17 +200,14 @@ void TMainForm::Shape1MouseDown(Qt::MouseButton button)
 
 void TMainForm::PaintGradient()
 {
-    int r1, g1, b1, r2, g2, b2;
-    TColorModel::SplitColor(Panel9->Color(), r1, g1, b1);
-    TColorModel::SplitColor(Panel10->Color(), r2, g2, b2);
     QImage &picture = ImageGradually->Picture;
     if (picture.size() != ImageGradually->size())
         picture = QImage(ImageGradually->size(), QImage::Format_RGB32);
     const int rows = ImageGradually->height();
     QPainter painter(&picture);
     for (int y = 0; y < rows; ++y) {
-        const TColor colour = TColorModel::MakeColor(GradientChannel(r1, r2, y, rows), GradientChannel(g1, g2, y, rows),
-                                                     GradientChannel(b1, b2, y, rows));
+        // Row y of `rows`: the last row stays one step short of the end colour.
+        const TColor colour = ColorLineStep(Panel9->Color(), Panel10->Color(), y, rows);
         painter.setPen(ToQColor(colour));
         painter.drawLine(0, y, 15, y);
     }

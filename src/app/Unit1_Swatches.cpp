@@ -7,6 +7,7 @@
 // selected the list names no file, so nothing it shows can be written over
 // a list it no longer shows.
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
@@ -380,7 +381,9 @@ void TMainForm::ComboBox1Change()
 
 bool TMainForm::CreateNewSwatch()
 {
-    const SwatchNameAnswer answer = AskSwatchName({false, FSwatchPath, FSwatchName, this});
+    // Over the window that asks: a tool window may stay on top of this one.
+    QWidget *owner = QApplication::activeWindow() ? QApplication::activeWindow() : this;
+    const SwatchNameAnswer answer = AskSwatchName({false, FSwatchPath, FSwatchName, owner});
     if (answer.cancelled)
         return false;
     EnsureSwatchFolder();

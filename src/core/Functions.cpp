@@ -96,6 +96,19 @@ bool DigitsValue(Digits digits, qint64 limit, int &value)
 
 } // namespace
 
+int LineStep(int from, int to, int i, int n)
+{
+    return static_cast<int>(static_cast<Extended>(to - from) / n * i + from);
+}
+
+TColor ColorLineStep(TColor from, TColor to, int i, int n)
+{
+    int r0, g0, b0, r1, g1, b1;
+    TColorModel::SplitColor(from, r0, g0, b0);
+    TColorModel::SplitColor(to, r1, g1, b1);
+    return TColorModel::MakeColor(LineStep(r0, r1, i, n), LineStep(g0, g1, i, n), LineStep(b0, b1, i, n));
+}
+
 bool DecimalDigitsValue(QStringView digits, qint64 limit, int &value)
 {
     return DigitsValue(digits, limit, value);

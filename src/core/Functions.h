@@ -30,5 +30,12 @@ bool DecimalDigitsValue(QStringView digits, qint64 limit, int &value);
 // The same for the bytes of a line as it is stored.
 bool DecimalDigitsValue(QByteArrayView digits, qint64 limit, int &value);
 
+// Step i of n on a straight line from one value to another: the difference
+// divided by n, times i, plus the start, in extended precision and truncated
+// toward zero; so step n - 1 still stops one step short of the end.
+int LineStep(int from, int to, int i, int n);
+// The same, channel by channel, between two colours (0..0xFFFFFF).
+TColor ColorLineStep(TColor from, TColor to, int i, int n);
+
 // Upper-cases the letters a to z only; code text never changes otherwise.
 QString AsciiUpperCase(const QString &text);

@@ -16,7 +16,7 @@ void SetToolHost(TToolHost *host)
     gHost = host;
 }
 
-bool TToolHost::AddToCurrentSwatch(const std::function<void(TColorList &list)> &append)
+bool TToolHost::AddToCurrentSwatch(const std::function<void(TColorList &list)> &append, bool keepSelection)
 {
     if (!HasSwatchSelected() && !CreateNewSwatch())
         return false;
@@ -26,7 +26,8 @@ bool TToolHost::AddToCurrentSwatch(const std::function<void(TColorList &list)> &
     // Everything at the end, one write, one repaint.
     list->FBlockRepaint = false;
     list->FAutoSave = false;
-    list->ClearSelection();
+    if (!keepSelection)
+        list->ClearSelection();
     append(*list);
     const bool saved = list->SaveToFile(list->FFileName);
     list->FAutoSave = true;

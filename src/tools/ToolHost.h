@@ -1,6 +1,7 @@
 #pragma once
 #include <QRect>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 #include "controls/MainFormServices.h"
@@ -38,8 +39,9 @@ public:
     // selected it first asks for a new one (false, nothing added, when the
     // user cancels); then `append` adds the entries at the end, with the
     // list's automatic saving and block-view repaint held off, and the list
-    // is saved once. False also when that save fails (reported).
-    bool AddToCurrentSwatch(const std::function<void(TColorList &list)> &append);
+    // is saved once. False also when that save fails (reported). The list's
+    // selection is cleared first unless `keepSelection`.
+    bool AddToCurrentSwatch(const std::function<void(TColorList &list)> &append, bool keepSelection = false);
 
     // Pick mode: `form` lends the main window's colour editor; OK writes the
     // current colour into `target` and shows `form` again. Only the window
@@ -68,6 +70,23 @@ public:
     // owner leaves a newer window's registration alone.
     virtual void SetFollower(TFollowerKind kind, const void *owner, std::function<void()> refresh) = 0;
     virtual void ClearFollower(TFollowerKind kind, const void *owner) = 0;
+
+    // The colour history, for the history window: while that window is open
+    // its list holds the entries. Attaching moves them into `list`;
+    // detaching takes `entries` back, only from the list that is attached.
+    virtual void AttachHistoryWindow(TColorList *list) = 0;
+    virtual void DetachHistoryWindow(const TColorList *list, const QStringList &entries) = 0;
+    virtual int HistoryMaxCount() = 0;
+    virtual void SetHistoryMaxCount(int count) = 0;
+    // The index of the entry that navigation made current.
+    virtual int HistoryPosition() = 0;
+    virtual void SetHistoryPosition(int position) = 0;
+    // Shows the entries as they are now in the main window's history box,
+    // with `selected` chosen (-1: none).
+    virtual void ShowHistoryInBox(int selected) = 0;
+    // The history-navigation mark: with the suppression mark it makes the
+    // change handler refresh the followers without recording the colour.
+    virtual void SetHistoryNavigating(bool on) = 0;
 };
 
 // The registered host, nullptr before there is one.

@@ -1,6 +1,7 @@
 #include "FakeMainForm.h"
 
 #include "controls/ColorDrag.h"
+#include "controls/ColorList_Frame.h"
 #include "platform/Dialogs.h"
 
 FakeMainForm::FakeMainForm()
@@ -81,4 +82,25 @@ TColor FakeMainForm::GetDragSourceColor(const QMimeData *data)
 void FakeMainForm::AddToHistory(TColor color, bool updateLists, bool notify)
 {
     historyCalls.append({color, updateLists, notify});
+}
+
+void FakeMainForm::AttachHistoryWindow(TColorList *list)
+{
+    historyWindowList = list;
+    list->SetLines(historyEntries);
+    historyEntries.clear();
+}
+
+void FakeMainForm::DetachHistoryWindow(const TColorList *list, const QStringList &entries)
+{
+    if (!list || list != historyWindowList)
+        return;
+    historyEntries = entries;
+    historyWindowList = nullptr;
+}
+
+void FakeMainForm::ShowHistoryInBox(int selected)
+{
+    historyBox = historyWindowList ? historyWindowList->Lines() : historyEntries;
+    historyBoxIndex = selected >= 0 && selected < historyBox.size() ? selected : -1;
 }

@@ -91,6 +91,26 @@ public:
     void SetFollower(TFollowerKind kind, const void *owner, std::function<void()> refresh) override;
     void ClearFollower(TFollowerKind kind, const void *owner) override;
 
+    // The colour history as the history window sees it: the entries live in
+    // `historyEntries` while no window list is attached; the history box is
+    // `historyBox` with `historyBoxIndex` chosen.
+    QStringList historyEntries;
+    TColorList *historyWindowList = nullptr;
+    int historyMax = 20;
+    int historyPosition = -1;
+    QStringList historyBox;
+    int historyBoxIndex = -1;
+    bool historyNavigating = false;
+
+    void AttachHistoryWindow(TColorList *list) override;
+    void DetachHistoryWindow(const TColorList *list, const QStringList &entries) override;
+    int HistoryMaxCount() override { return historyMax; }
+    void SetHistoryMaxCount(int count) override { historyMax = count; }
+    int HistoryPosition() override { return historyPosition; }
+    void SetHistoryPosition(int position) override { historyPosition = position; }
+    void ShowHistoryInBox(int selected) override;
+    void SetHistoryNavigating(bool on) override { historyNavigating = on; }
+
     // What the main window does after a new current colour: refreshes the
     // registered followers in their order.
     void Broadcast();
