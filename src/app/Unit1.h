@@ -108,7 +108,8 @@ public:
     const QString &SwatchPath() const { return FSwatchPath; }
     const QString &SwatchName() const { return FSwatchName; }
     bool ShowTodayTip() const { return FShowTodayTip; }
-    int CustomCodeIndex() const { return FCustomCodeIndex; }
+    int CustomCodeIndex() const override { return FCustomCodeIndex; }
+    void SetCustomCodeIndex(int index) override { FCustomCodeIndex = index; }
     const QString &LastUpdateDate() const { return FLastUpdateDate; }
     const QString &LastServiceMsgId() const { return FLastServiceMsgId; }
 
@@ -196,6 +197,8 @@ public:
     TShape *Shape1;                            // frame of the cell under the mouse; "Tag": its colour, -1 none
     QToolButton *Image7;                       // closes the palette
     QAction *N18, *N21;                        // gradient and contrast tools: off during pick mode
+    QAction *N65;                              // tools: colour information
+    void N65Click();
     QFrame *Bevel3;
     QLabel *Label1;
     QToolButton *SpeedButton15, *SpeedButton16;

@@ -6,9 +6,14 @@
 #include <QMenu>
 
 #include "app/Unit1.h"
+#include "tools/ToolWindow.h"
+#include "tools/frmColorInfo.h"
 
 void TMainForm::CreateToolCommands()
 {
     N18 = MenuTools->addAction(QStringLiteral("漸層色工具"));
     N21 = MenuTools->addAction(QStringLiteral("對比度工具"));
+    N65 = MenuTools->addAction(QStringLiteral("色彩資訊"), this, &TMainForm::N65Click);
 }
+
+void TMainForm::N65Click() { ShowToolWindow(ColorInfoForm); }

@@ -59,6 +59,11 @@ public:
     virtual void RaiseMainWindow() = 0;
     virtual QRect MainWindowFrame() = 0;
 
+    // Which custom colour-code template (1..3) the colour information window
+    // shows; the main window keeps it in its settings.
+    virtual int CustomCodeIndex() const = 0;
+    virtual void SetCustomCodeIndex(int index) = 0;
+
     // The shared open and save dialogs.
     virtual TFileDialog &OpenDialog() = 0;
     virtual TFileDialog &SaveDialog() = 0;
