@@ -197,8 +197,9 @@ public:
     TShape *Shape1;                            // frame of the cell under the mouse; "Tag": its colour, -1 none
     QToolButton *Image7;                       // closes the palette
     QAction *N18, *N21;                        // gradient and contrast tools: off during pick mode
-    QAction *N65;                              // tools: colour information
+    QAction *N65, *N78;                        // tools: colour information, scroll-bar designer
     void N65Click();
+    void N78Click();
     QFrame *Bevel3;
     QLabel *Label1;
     QToolButton *SpeedButton15, *SpeedButton16;

@@ -8,12 +8,15 @@
 #include "app/Unit1.h"
 #include "tools/ToolWindow.h"
 #include "tools/frmColorInfo.h"
+#include "tools/frmScrollbars.h"
 
 void TMainForm::CreateToolCommands()
 {
     N18 = MenuTools->addAction(QStringLiteral("漸層色工具"));
     N21 = MenuTools->addAction(QStringLiteral("對比度工具"));
     N65 = MenuTools->addAction(QStringLiteral("色彩資訊"), this, &TMainForm::N65Click);
+    N78 = MenuTools->addAction(QStringLiteral("網頁捲軸配色工具"), this, &TMainForm::N78Click);
 }
 
 void TMainForm::N65Click() { ShowToolWindow(ColorInfoForm); }
+void TMainForm::N78Click() { ShowToolWindow(ScrollbarsForm); }
