@@ -77,7 +77,7 @@ public:
     void ClearFollower(TFollowerKind kind, const void *owner) override;
 
     // Reruns the colour information window's show handler when it is open.
-    void RefreshColorInfoForm();
+    void RefreshColorInfoForm() override;
 
     // Non-empty and digits only.
     static bool IsNumeric(const QString &text);
@@ -110,6 +110,7 @@ public:
     bool ShowTodayTip() const { return FShowTodayTip; }
     int CustomCodeIndex() const override { return FCustomCodeIndex; }
     void SetCustomCodeIndex(int index) override { FCustomCodeIndex = index; }
+    void SetCustomCode(int number, const QString &code) override { FCustomCode[number - 1] = code; }
     const QString &LastUpdateDate() const { return FLastUpdateDate; }
     const QString &LastServiceMsgId() const { return FLastServiceMsgId; }
 
@@ -198,8 +199,10 @@ public:
     QToolButton *Image7;                       // closes the palette
     QAction *N18, *N21;                        // gradient and contrast tools: off during pick mode
     QAction *N65, *N78;                        // tools: colour information, scroll-bar designer
+    QAction *N93;                              // codes: the custom-code editor, off during pick mode
     void N65Click();
     void N78Click();
+    void N93Click();
     QFrame *Bevel3;
     QLabel *Label1;
     QToolButton *SpeedButton15, *SpeedButton16;

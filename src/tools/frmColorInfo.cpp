@@ -167,7 +167,9 @@ void TColorInfoForm::CreateCodesPage()
         {&TColorInfoForm::VbCode, "VbCode", "VB"},           {&TColorInfoForm::HexCode, "HexCode", "Hex"},
         {&TColorInfoForm::LongCode, "LongCode", "Long"},     {&TColorInfoForm::CustomCode, "CustomCode", nullptr},
     };
-    constexpr int kRowHeight = 22, kColumnWidth = 154, kCaptionWidth = 46;
+    // Two columns: the left one's codes are the longer.
+    constexpr int kRowHeight = 22, kCaptionWidth = 44;
+    const int columnLeft[] = {6, 172}, buttonWidth[] = {118, 95};
     for (int i = 0; i < int(std::size(codes)); ++i) {
         auto *button = new QToolButton(TabSheet2);
         button->setObjectName(QString::fromLatin1(codes[i].name));
@@ -176,10 +178,10 @@ void TColorInfoForm::CreateCodesPage()
         connect(button, &QToolButton::clicked, this, [this, button] { HtmlCodeClick(button); });
         this->*codes[i].button = button;
         const int column = i < 7 ? 0 : 1, row = i % 7;
-        const int left = 6 + column * kColumnWidth, top = 6 + row * kRowHeight;
+        const int left = columnLeft[column], top = 6 + row * kRowHeight;
         if (codes[i].caption) {
             Caption(QString::fromLatin1(codes[i].caption), TabSheet2, left, top + 2, kCaptionWidth);
-            button->setGeometry(left + kCaptionWidth, top, kColumnWidth - kCaptionWidth - 6, kRowHeight - 2);
+            button->setGeometry(left + kCaptionWidth, top, buttonWidth[column], kRowHeight - 2);
         }
     }
     // The custom code takes a row of its own: a template may be long.
@@ -188,7 +190,8 @@ void TColorInfoForm::CreateCodesPage()
     LabelCurstom->setObjectName(QStringLiteral("LabelCurstom"));
     LabelCurstom->setToolTip(QStringLiteral("點擊可更換自訂色碼格式"));
     LabelCurstom->setCursor(Qt::PointingHandCursor);
-    CustomCode->setGeometry(6 + kCaptionWidth, customTop, 2 * kColumnWidth - kCaptionWidth - 6, kRowHeight - 2);
+    CustomCode->setGeometry(6 + kCaptionWidth, customTop, columnLeft[1] + kCaptionWidth + buttonWidth[1] - 6 - kCaptionWidth,
+                            kRowHeight - 2);
     OnMouseRelease(LabelCurstom, [this](Qt::MouseButton button) {
         if (button == Qt::LeftButton)
             LabelCurstomClick();

@@ -1,5 +1,6 @@
 #pragma once
 #include <QApplication>
+#include <QComboBox>
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
@@ -9,6 +10,7 @@
 #include "FakeMainForm.h"
 #include "controls/ColorList_Frame.h"
 #include "platform/IniFile.h"
+#include "tools/ToolWindow.h"
 
 // A tool window's test: the stand-in main window with a settings file and a
 // current swatch list of the test's own.
@@ -28,6 +30,27 @@ protected:
     {
         host.model.SetColor(color);
         host.currentPanelColor = color;
+    }
+
+    // Opens the window the way its command does and waits until it is on
+    // the screen.
+    template <typename Form>
+    static Form *OpenAndWait(QPointer<Form> &form)
+    {
+        Form *shown = ShowToolWindow(form);
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(shown));
+        return shown;
+    }
+
+    // Chooses an item of a drop-down list with the arrow keys, as a user
+    // does (each step is the user's choice).
+    static void ChooseItem(QComboBox *box, int index)
+    {
+        box->setFocus();
+        while (box->currentIndex() < index)
+            QTest::keyClick(box, Qt::Key_Down);
+        while (box->currentIndex() > index)
+            QTest::keyClick(box, Qt::Key_Up);
     }
 
     // Closing deletes the window once the event loop gets to it.

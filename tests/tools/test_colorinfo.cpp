@@ -30,7 +30,7 @@ protected:
     // activation.
     TColorInfoForm *Open()
     {
-        TColorInfoForm *form = ShowToolWindow(ColorInfoForm);
+        TColorInfoForm *form = OpenAndWait(ColorInfoForm);
         EXPECT_TRUE(QTest::qWaitForWindowActive(form));
         return form;
     }

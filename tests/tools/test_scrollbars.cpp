@@ -49,26 +49,14 @@ protected:
         delete FormScrollbarCSS.data();
     }
 
-    TScrollbarsForm *Open()
-    {
-        TScrollbarsForm *form = ShowToolWindow(ScrollbarsForm);
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(form));
-        return form;
-    }
+    TScrollbarsForm *Open() { return OpenAndWait(ScrollbarsForm); }
 
     static void Drop(TShape *shape, TColor colour)
     {
         EXPECT_TRUE(SendDrop(shape, Payload(kDragPanel, colour).get()).dropped);
     }
 
-    static void ChooseModel(TScrollbarsForm *form, int model)
-    {
-        form->CmbModel->setFocus();
-        while (form->CmbModel->currentIndex() < model)
-            QTest::keyClick(form->CmbModel, Qt::Key_Down);
-        while (form->CmbModel->currentIndex() > model)
-            QTest::keyClick(form->CmbModel, Qt::Key_Up);
-    }
+    static void ChooseModel(TScrollbarsForm *form, int model) { ChooseItem(form->CmbModel, model); }
 
     static QStringList MemoLines(const QPlainTextEdit *memo) { return memo->toPlainText().split(QLatin1Char('\n')); }
 
