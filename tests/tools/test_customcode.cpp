@@ -71,6 +71,8 @@ TEST_F(CustomCodeTest, IsADialogAboveTheMainWindowWithItsParts)
     EXPECT_EQ(form->windowType(), Qt::Dialog);
     EXPECT_TRUE(form->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     EXPECT_EQ(form->size(), QSize(260, 270));
+    // Centred on the main window.
+    EXPECT_LE((form->frameGeometry().center() - host.mainWindowFrame.center()).manhattanLength(), 2);
     QStringList items;
     for (int i = 0; i < form->ComboBox1->count(); ++i)
         items << form->ComboBox1->itemText(i);
