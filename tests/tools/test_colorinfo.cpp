@@ -16,6 +16,7 @@
 #include "core/Unit_maincolor.h"
 #include "platform/ColorConvert.h"
 #include "platform/Shape.h"
+#include "platform/WindowPlacement.h"
 #include "tools/ToolWindow.h"
 #include "tools/frmColorInfo.h"
 
@@ -272,8 +273,8 @@ TEST_F(ColorInfoTest, TheFirstActivationOpensTheRememberedPage)
 TEST_F(ColorInfoTest, ClosingKeepsThePlaceAndAPlaceBelowTheScreenMovesUp)
 {
     TColorInfoForm *form = Open();
-    form->move(140, 90);
-    const QPoint placed = form->pos();
+    MoveWindowTo(form, {140, 90});
+    const QPoint placed = WindowPosition(form);
     CloseAndWait(ColorInfoForm);
     EXPECT_EQ(NoteKey(QStringLiteral("ColorInfoFormX")), placed.x());
     EXPECT_EQ(NoteKey(QStringLiteral("ColorInfoFormY")), placed.y());
@@ -282,6 +283,6 @@ TEST_F(ColorInfoTest, ClosingKeepsThePlaceAndAPlaceBelowTheScreenMovesUp)
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     IniFile(host.configFile).WriteInteger(QStringLiteral("note"), QStringLiteral("ColorInfoFormY"), screen.height());
     form = Open();
-    EXPECT_EQ(form->pos().x(), placed.x());
+    EXPECT_EQ(WindowPosition(form).x(), placed.x());
     EXPECT_LE(form->frameGeometry().bottom(), screen.bottom() + 1);
 }

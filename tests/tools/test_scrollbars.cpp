@@ -20,6 +20,7 @@
 #include "platform/ColorConvert.h"
 #include "platform/LineFile.h"
 #include "platform/Shape.h"
+#include "platform/WindowPlacement.h"
 #include "tools/ToolWindow.h"
 #include "tools/frmScrollbarCSS.h"
 #include "tools/frmScrollbars.h"
@@ -431,11 +432,11 @@ TEST_F(ScrollbarsTest, KeepsItsPlace)
 {
     TScrollbarsForm *form = Open();
     EXPECT_TRUE(host.HasFollower(TFollowerKind::Scrollbars));
-    form->move(150, 60);
-    const QPoint placed = form->pos();
+    MoveWindowTo(form, {150, 60});
+    const QPoint placed = WindowPosition(form);
     CloseAndWait(ScrollbarsForm);
     EXPECT_EQ(NoteKey(QStringLiteral("ScrollbarsFormX")), placed.x());
     EXPECT_EQ(NoteKey(QStringLiteral("ScrollbarsFormY")), placed.y());
     EXPECT_FALSE(host.HasFollower(TFollowerKind::Scrollbars));
-    EXPECT_EQ(Open()->pos(), placed);
+    EXPECT_EQ(WindowPosition(Open()), placed);
 }
