@@ -85,7 +85,7 @@ public:
     void SetHistoryNavigating(bool on) override { FHistoryNavigating = on; }
 
     // Reruns the colour information window's show handler when it is open.
-    void RefreshColorInfoForm();
+    void RefreshColorInfoForm() override;
 
     // Non-empty and digits only.
     static bool IsNumeric(const QString &text);
@@ -116,7 +116,9 @@ public:
     const QString &SwatchPath() const { return FSwatchPath; }
     const QString &SwatchName() const { return FSwatchName; }
     bool ShowTodayTip() const { return FShowTodayTip; }
-    int CustomCodeIndex() const { return FCustomCodeIndex; }
+    int CustomCodeIndex() const override { return FCustomCodeIndex; }
+    void SetCustomCodeIndex(int index) override { FCustomCodeIndex = index; }
+    void SetCustomCode(int number, const QString &code) override { FCustomCode[number - 1] = code; }
     const QString &LastUpdateDate() const { return FLastUpdateDate; }
     const QString &LastServiceMsgId() const { return FLastServiceMsgId; }
 
@@ -209,6 +211,11 @@ public:
     void N18Click();
     void N26Click();
     void N58Click();
+    QAction *N65, *N78;                        // tools: colour information, scroll-bar designer
+    QAction *N93;                              // codes: the custom-code editor, off during pick mode
+    void N65Click();
+    void N78Click();
+    void N93Click();
     QFrame *Bevel3;
     QLabel *Label1;
     QToolButton *SpeedButton15, *SpeedButton16;

@@ -11,6 +11,7 @@
 #include <QToolButton>
 
 #include "app/Unit1.h"
+#include "core/ColorCodes.h"
 #include "platform/ColorConvert.h"
 #include "platform/Dialogs.h"
 #include "platform/EventHook.h"
@@ -21,23 +22,12 @@ namespace {
 
 QString Percent(int channel)
 {
-    return QString::number(channel * 100 / 255);
+    return QString::number(ChannelPercent(channel));
 }
 
 QString HexPair(int channel)
 {
     return QString::asprintf("%02X", channel);
-}
-
-// Digits of the colour value: blue, green, red.
-QString BgrHex(const TColorModel &model)
-{
-    return TColorModel::HexOfRGB(model.GetB(), model.GetG(), model.GetR());
-}
-
-QString Triple(int a, int b, int c)
-{
-    return QStringLiteral("%1,%2,%3").arg(a).arg(b).arg(c);
 }
 
 bool IsHexDigit(QChar ch)
@@ -167,29 +157,19 @@ void TMainForm::CopyText(const QString &text)
     clipboard->setText(text);
 }
 
-void TMainForm::HTML1Click() { CopyText(QStringLiteral("#") + FColor.GetHex()); }
-void TMainForm::CSS1Click() { CopyText(QStringLiteral("RGB(%1)").arg(Triple(FColor.GetR(), FColor.GetG(), FColor.GetB()))); }
-void TMainForm::Cpp1Click() { CopyText(QStringLiteral("0x") + BgrHex(FColor)); }
-void TMainForm::Delphi1Click() { CopyText(QStringLiteral("$") + BgrHex(FColor)); }
-void TMainForm::VB1Click() { CopyText(QStringLiteral("&H") + BgrHex(FColor)); }
-void TMainForm::Java1Click() { CopyText(QStringLiteral("0x") + BgrHex(FColor)); }
-void TMainForm::HTML2Click() { CopyText(FColor.GetHex()); }
-
-void TMainForm::CSS2Click()
-{
-    CopyText(QStringLiteral("RGB(%1%,%2%,%3%)").arg(Percent(FColor.GetR()), Percent(FColor.GetG()),
-                                                     Percent(FColor.GetB())));
-}
-
-void TMainForm::CMYK1Click()
-{
-    CopyText(QStringLiteral("%1,%2").arg(Triple(FColor.GetC(), FColor.GetM(), FColor.GetY())).arg(FColor.GetK()));
-}
-
-void TMainForm::HSB1Click() { CopyText(Triple(FColor.GetH(), FColor.GetS(), FColor.GetBr())); }
-void TMainForm::BBlue1Click() { CopyText(Triple(FColor.GetR(), FColor.GetG(), FColor.GetB())); }
-void TMainForm::Long1Click() { CopyText(QString::number(FColor.GetColor())); }
-void TMainForm::Hex1Click() { CopyText(BgrHex(FColor)); }
+void TMainForm::HTML1Click() { CopyText(ColorCode(FColor, TColorNotation::Html)); }
+void TMainForm::CSS1Click() { CopyText(ColorCode(FColor, TColorNotation::Css)); }
+void TMainForm::Cpp1Click() { CopyText(ColorCode(FColor, TColorNotation::CHex)); }
+void TMainForm::Delphi1Click() { CopyText(ColorCode(FColor, TColorNotation::DelphiHex)); }
+void TMainForm::VB1Click() { CopyText(ColorCode(FColor, TColorNotation::VbHex)); }
+void TMainForm::Java1Click() { CopyText(ColorCode(FColor, TColorNotation::CHex)); }
+void TMainForm::HTML2Click() { CopyText(ColorCode(FColor, TColorNotation::HtmlBare)); }
+void TMainForm::CSS2Click() { CopyText(ColorCode(FColor, TColorNotation::CssPercent)); }
+void TMainForm::CMYK1Click() { CopyText(ColorCode(FColor, TColorNotation::Cmyk)); }
+void TMainForm::HSB1Click() { CopyText(ColorCode(FColor, TColorNotation::Hsb)); }
+void TMainForm::BBlue1Click() { CopyText(ColorCode(FColor, TColorNotation::Rgb)); }
+void TMainForm::Long1Click() { CopyText(ColorCode(FColor, TColorNotation::Long)); }
+void TMainForm::Hex1Click() { CopyText(ColorCode(FColor, TColorNotation::BgrHex)); }
 void TMainForm::N110Click() { CopyText(ExpandCustomCode(FColor.GetColor(), FCustomCode[0])); }
 void TMainForm::N210Click() { CopyText(ExpandCustomCode(FColor.GetColor(), FCustomCode[1])); }
 void TMainForm::N310Click() { CopyText(ExpandCustomCode(FColor.GetColor(), FCustomCode[2])); }

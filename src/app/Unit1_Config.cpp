@@ -24,6 +24,7 @@
 #include "platform/Product.h"
 #include "platform/Widgets.h"
 #include "tools/frmHistory.h"
+#include "tools/frmCustomCode.h"
 
 namespace {
 
@@ -43,11 +44,6 @@ constexpr BoolKey kRingIndependent{"config", "RingIndependent", true};
 constexpr BoolKey kIsMinimized{"note", "IsMinimized", false};
 constexpr BoolKey kIsMinimizeToTray{"config", "IsMinimizeToTray", true};
 constexpr BoolKey kCanRunAgain{"config", "CanRunAgain", false};
-constexpr TextKey kCustomCode[3] = {
-    {"config", "CustomCode1", "C{C} , M{M} , Y{Y} , K{K}"},
-    {"config", "CustomCode2", "R{R} , G{G} , B{B}"},
-    {"config", "CustomCode3", "H{h} , S{s} , B{b}"},
-};
 constexpr IntKey kCustomCodeIndex{"note", "CustomCodeIndex", 1, 1, 3};
 constexpr IntKey kHistoryCount{"config", "HistoryCount", 20, 1, 32767};
 constexpr IntKey kGraduallyColorBegin{"config", "GraduallyColorBegin", 0, 0, clMaxColor};
@@ -209,7 +205,7 @@ void TMainForm::LoadConfig()
     gCanRunAgain = ini.Read(kCanRunAgain);
     N91->setChecked(!gCanRunAgain);
     for (int i = 0; i < 3; ++i)
-        FCustomCode[i] = ini.Read(kCustomCode[i]);
+        FCustomCode[i] = ini.Read(kCustomCodeKeys[i]);
     FCustomCodeIndex = ini.Read(kCustomCodeIndex);
     MoveWindowTo(this, StoredWindowPosition(this, QString::fromLatin1(kMainFormName), ini.Text()));
     FHistory.MaxCount = ini.Read(kHistoryCount);

@@ -49,6 +49,7 @@ void TMainForm::EnterPickMode(QWidget *form, TColorPanel *target)
     show();
     N18->setEnabled(false);
     N21->setEnabled(false);
+    N93->setEnabled(false);
 }
 
 void TMainForm::SpeedButton15Click()
@@ -99,4 +100,5 @@ void TMainForm::LeavePickMode(QWidget *caller)
     show();
     N18->setEnabled(true);
     N21->setEnabled(true);
+    N93->setEnabled(true);
 }

@@ -7,9 +7,12 @@
 
 #include "app/Unit1.h"
 #include "tools/ToolWindow.h"
+#include "tools/frmColorInfo.h"
+#include "tools/frmCustomCode.h"
 #include "tools/frmGradually.h"
 #include "tools/frmHistory.h"
 #include "tools/frmRelated.h"
+#include "tools/frmScrollbars.h"
 
 namespace {
 
@@ -31,9 +34,16 @@ void TMainForm::CreateToolCommands()
     N21 = MenuTools->addAction(QStringLiteral("對比度工具"));
     N26 = ItemAfter(MenuTools, N21, QStringLiteral("相關色工具"));
     N58 = ItemAfter(MenuFunctions, N103, QStringLiteral("歷史記錄"));
+    N65 = MenuTools->addAction(QStringLiteral("色彩資訊"));
+    N78 = MenuTools->addAction(QStringLiteral("網頁捲軸配色工具"));
+    MenuCodes->addSeparator();
+    N93 = MenuCodes->addAction(QStringLiteral("設置自訂色碼"));
     connect(N18, &QAction::triggered, this, &TMainForm::N18Click);
     connect(N26, &QAction::triggered, this, &TMainForm::N26Click);
     connect(N58, &QAction::triggered, this, &TMainForm::N58Click);
+    connect(N65, &QAction::triggered, this, &TMainForm::N65Click);
+    connect(N78, &QAction::triggered, this, &TMainForm::N78Click);
+    connect(N93, &QAction::triggered, this, &TMainForm::N93Click);
 }
 
 void TMainForm::N18Click()
@@ -43,10 +53,7 @@ void TMainForm::N18Click()
     setEnabled(false);
 }
 
-void TMainForm::N26Click()
-{
-    ShowToolWindow(RelatedForm);
-}
+void TMainForm::N26Click() { ShowToolWindow(RelatedForm); }
 
 void TMainForm::N58Click()
 {
@@ -55,3 +62,7 @@ void TMainForm::N58Click()
     else
         ShowToolWindow(HistoryForm);
 }
+
+void TMainForm::N65Click() { ShowToolWindow(ColorInfoForm); }
+void TMainForm::N78Click() { ShowToolWindow(ScrollbarsForm); }
+void TMainForm::N93Click() { ShowToolWindow(CustomCodeForm); SetMainWindowEnabled(false); }

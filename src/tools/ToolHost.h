@@ -61,6 +61,16 @@ public:
     virtual void RaiseMainWindow() = 0;
     virtual QRect MainWindowFrame() = 0;
 
+    // Which custom colour-code template (1..3) the colour information window
+    // shows; the main window keeps it in its settings.
+    virtual int CustomCodeIndex() const = 0;
+    virtual void SetCustomCodeIndex(int index) = 0;
+    // Replaces custom template 1..3 (the template editor's confirm).
+    virtual void SetCustomCode(int number, const QString &code) = 0;
+    // Refills the colour information window when it is open (after the
+    // templates changed).
+    virtual void RefreshColorInfoForm() = 0;
+
     // The shared open and save dialogs.
     virtual TFileDialog &OpenDialog() = 0;
     virtual TFileDialog &SaveDialog() = 0;

@@ -1,8 +1,10 @@
 #include "tools/ToolWindow.h"
 
+#include <QMouseEvent>
 #include <QWidget>
 
 #include "platform/Dialogs.h"
+#include "platform/EventHook.h"
 #include "platform/IniFile.h"
 #include "platform/WindowBorder.h"
 #include "platform/WindowPlacement.h"
@@ -46,4 +48,13 @@ void CentreOnMainWindow(QWidget *window)
     const QRect main = host->MainWindowFrame();
     const QSize size = window->frameGeometry().size();
     window->move(main.left() + (main.width() - size.width()) / 2, main.top() + (main.height() - size.height()) / 2);
+}
+
+void OnMouseRelease(QWidget *widget, std::function<void(Qt::MouseButton button)> released)
+{
+    widget->setAttribute(Qt::WA_TransparentForMouseEvents, false);
+    new EventHook(widget, QEvent::MouseButtonRelease, [released = std::move(released)](QObject *, QEvent *event) {
+        released(static_cast<QMouseEvent *>(event)->button());
+        return false;
+    });
 }

@@ -1,6 +1,8 @@
 #pragma once
 #include <QPointer>
 #include <QString>
+#include <Qt>
+#include <functional>
 #include <utility>
 
 class QWidget;
@@ -37,6 +39,11 @@ bool SaveToolWindowPosition(const QWidget *window, const QString &formName);
 
 // Centres the window on the main window's frame.
 void CentreOnMainWindow(QWidget *window);
+
+// Calls `released` whenever a mouse button is released on the widget, with
+// the button (the mouse-up event of a shape: shapes let the mouse through
+// until they get one).
+void OnMouseRelease(QWidget *widget, std::function<void(Qt::MouseButton button)> released);
 
 // The three ways a command opens a tool window.
 

@@ -145,7 +145,7 @@ TEST_F(CodesTest, CodeMenuHoldsTheNotationsSubMenusAndPaste)
     for (QAction *a : form->MenuCodes->actions())
         top << (a->isSeparator() ? QStringLiteral("-") : a->text());
     EXPECT_EQ(top, (QStringList{"複製 HTML", "複製 CSS ", "複製 C / C++", "複製 Delphi", "複製 VB", "複製 Java",
-                                "複製其他", "複製自訂色碼", "-", "貼上色碼"}));
+                                "複製其他", "複製自訂色碼", "-", "貼上色碼", "-", "設置自訂色碼"}));
     EXPECT_EQ(form->N52->shortcut(), QKeySequence(Qt::Key_F12));
     EXPECT_EQ(form->MenuCopyOther->actions().size(), 7);
     EXPECT_EQ(form->MenuCopyCustom->actions().size(), 3);

@@ -10,6 +10,7 @@
 #include <QToolButton>
 #include <memory>
 
+#include "ColorDrops.h"
 #include "ScriptedDrags.h"
 #include "SettingsTesting.h"
 #include "controls/ColorDrag.h"
@@ -21,37 +22,6 @@
 #include "platform/Shape.h"
 
 namespace {
-
-struct DropResult
-{
-    bool entered; // the drag was accepted over the target
-    bool dropped; // the drop was taken
-};
-
-// A drag over the middle of `target`, then the drop, as the drag loop
-// delivers them.
-DropResult SendDrop(QWidget *target, const QMimeData *data)
-{
-    const QPoint at = target->rect().center();
-    const Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction;
-    QDragEnterEvent enter(at, actions, data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(target, &enter);
-    QDragMoveEvent move(at, actions, data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(target, &move);
-    QDropEvent drop(QPointF(at), actions, data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(target, &drop);
-    return {enter.isAccepted() && move.isAccepted(), drop.isAccepted()};
-}
-
-std::unique_ptr<QMimeData> Payload(const QString &className, TColor color, int tag = 0, int line = -1)
-{
-    ColorDragPayload payload;
-    payload.className = className;
-    payload.color = color;
-    payload.tag = tag;
-    payload.line = line;
-    return std::unique_ptr<QMimeData>(CreateColorDragData(payload));
-}
 
 // Presses the left button at `at` and moves it further than the drag
 // distance, as a user starting a drag does.

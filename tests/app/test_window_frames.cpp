@@ -16,7 +16,10 @@
 #include "app/frmMsg.h"
 #include "platform/AppFolder.h"
 #include "platform/WindowBorder.h"
+#include "tools/frmColorInfo.h"
+#include "tools/frmCustomCode.h"
 #include "tools/frmScrollbarCSS.h"
+#include "tools/frmScrollbars.h"
 
 namespace {
 
@@ -68,6 +71,12 @@ protected:
                  return window;
              },
              QStringLiteral("網頁捲軸CSS原始碼"), TFormBorderStyle::bsDialog, false},
+            {"colour information", [] { return new TColorInfoForm; }, QStringLiteral("  色彩資訊"),
+             TFormBorderStyle::bsToolWindow, true},
+            {"scroll-bar designer", [] { return new TScrollbarsForm; }, QStringLiteral(" 網頁捲軸配色工具"),
+             TFormBorderStyle::bsToolWindow, true},
+            {"custom-code editor", [] { return new TCustomCodeForm; }, QStringLiteral("自訂色碼"),
+             TFormBorderStyle::bsDialog, true},
         };
     }
 

@@ -37,6 +37,13 @@ void FakeMainForm::ClearFollower(TFollowerKind kind, const void *owner)
         followers_[size_t(kind)] = {};
 }
 
+void FakeMainForm::RefreshColorInfoForm()
+{
+    ++colorInfoRefreshes;
+    if (const auto refresh = followers_[size_t(TFollowerKind::ColorInfo)].refresh)
+        refresh();
+}
+
 void FakeMainForm::Broadcast()
 {
     const auto followers = followers_;

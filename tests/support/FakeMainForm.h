@@ -73,6 +73,7 @@ public:
     bool mainWindowEnabled = true;
     int raiseCalls = 0;
     QRect mainWindowFrame{100, 100, 400, 400};
+    int customCodeIndex = 1;
     ScriptedFileDialogs fileDialogs;
     TFileDialog openDialog{TFileDialog::Open}, saveDialog{TFileDialog::Save};
 
@@ -86,6 +87,13 @@ public:
     void SetMainWindowEnabled(bool enabled) override { mainWindowEnabled = enabled; }
     void RaiseMainWindow() override { ++raiseCalls; }
     QRect MainWindowFrame() override { return mainWindowFrame; }
+    int CustomCodeIndex() const override { return customCodeIndex; }
+    void SetCustomCodeIndex(int index) override { customCodeIndex = index; }
+    void SetCustomCode(int number, const QString &code) override { customCodes[number - 1] = code; }
+    // Counts the calls and refreshes the colour information window's
+    // follower, as the main window does.
+    void RefreshColorInfoForm() override;
+    int colorInfoRefreshes = 0;
     TFileDialog &OpenDialog() override { return openDialog; }
     TFileDialog &SaveDialog() override { return saveDialog; }
     void SetFollower(TFollowerKind kind, const void *owner, std::function<void()> refresh) override;

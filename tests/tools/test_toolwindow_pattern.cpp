@@ -7,11 +7,10 @@
 #include <QDialog>
 #include <QPointer>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "FakeMainForm.h"
+#include "ToolFormTesting.h"
 #include "controls/ColorList_Frame.h"
 #include "platform/IniFile.h"
 #include "platform/LineFile.h"
@@ -62,28 +61,12 @@ private:
 
 QPointer<TSampleForm> SampleForm;
 
-class ToolWindowPattern : public ::testing::Test
+// The stand-in main window, a settings file and a swatch list of the test's
+// own come with ToolFormTest.
+class ToolWindowPattern : public ToolFormTest
 {
 protected:
-    void SetUp() override
-    {
-        host.configFile = dir.filePath(QStringLiteral("config.ini"));
-        list.FFileName = dir.filePath(QStringLiteral("list.color"));
-        host.mainList = &list;
-    }
-
     void TearDown() override { delete SampleForm.data(); }
-
-    // Closing deletes the window once the event loop gets to it.
-    static void CloseAndWait()
-    {
-        SampleForm->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-
-    QTemporaryDir dir;
-    FakeMainForm host;
-    TColorList list;
 };
 
 } // namespace
@@ -139,8 +122,7 @@ TEST_F(ToolWindowPattern, ClosingClearsThePointerAndTheFollowerAndKeepsThePlace)
     EXPECT_TRUE(host.HasFollower(TFollowerKind::ColorInfo));
     SampleForm->move(123, 77);
     const QPoint placed = SampleForm->pos();
-    CloseAndWait();
-    EXPECT_TRUE(SampleForm.isNull());
+    CloseAndWait(SampleForm);
     EXPECT_FALSE(host.HasFollower(TFollowerKind::ColorInfo));
     host.Broadcast();  // reaches no window that is gone
     EXPECT_EQ(IniFile(host.configFile).ReadInteger(QStringLiteral("note"), kFormName + u'X', -1), placed.x());

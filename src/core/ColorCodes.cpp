@@ -1,0 +1,46 @@
+#include "core/ColorCodes.h"
+
+#include "core/Unit_maincolor.h"
+
+namespace {
+
+QString Joined(std::initializer_list<int> values)
+{
+    QString text;
+    for (int v : values) {
+        if (!text.isEmpty())
+            text += u',';
+        text += QString::number(v);
+    }
+    return text;
+}
+
+} // namespace
+
+int ChannelPercent(int channel)
+{
+    return channel * 100 / 255;
+}
+
+QString ColorCode(const TColorModel &model, TColorNotation notation)
+{
+    const int r = model.GetR(), g = model.GetG(), b = model.GetB();
+    // The hex forms that follow the colour value put blue first.
+    const QString bgr = TColorModel::HexOfRGB(b, g, r);
+    switch (notation) {
+    case TColorNotation::Html: return QStringLiteral("#") + model.GetHex();
+    case TColorNotation::HtmlBare: return model.GetHex();
+    case TColorNotation::Css: return QStringLiteral("RGB(%1)").arg(Joined({r, g, b}));
+    case TColorNotation::CssPercent:
+        return QStringLiteral("RGB(%1%,%2%,%3%)").arg(ChannelPercent(r)).arg(ChannelPercent(g)).arg(ChannelPercent(b));
+    case TColorNotation::Hsb: return Joined({model.GetH(), model.GetS(), model.GetBr()});
+    case TColorNotation::Rgb: return Joined({r, g, b});
+    case TColorNotation::Cmyk: return Joined({model.GetC(), model.GetM(), model.GetY(), model.GetK()});
+    case TColorNotation::CHex: return QStringLiteral("0x") + bgr;
+    case TColorNotation::DelphiHex: return QStringLiteral("$") + bgr;
+    case TColorNotation::VbHex: return QStringLiteral("&H") + bgr;
+    case TColorNotation::BgrHex: return bgr;
+    case TColorNotation::Long: return QString::number(model.GetColor());
+    }
+    return QString();
+}

@@ -1,0 +1,27 @@
+#pragma once
+#include <QString>
+
+class TColorModel;
+
+// The fixed notations a colour is copied in.
+enum class TColorNotation
+{
+    Html,       // "#" + RRGGBB
+    HtmlBare,   // RRGGBB
+    Css,        // "RGB(r,g,b)"
+    CssPercent, // "RGB(r%,g%,b%)"
+    Hsb,        // "h,s,b"
+    Rgb,        // "r,g,b"
+    Cmyk,       // "c,m,y,k"
+    CHex,       // "0x" + BBGGRR (C, C++ and Java)
+    DelphiHex,  // "$" + BBGGRR
+    VbHex,      // "&H" + BBGGRR
+    BgrHex,     // BBGGRR, the digits of the colour value
+    Long,       // the colour value in decimal
+};
+
+// The model's colour in the notation (hex digits upper-case).
+QString ColorCode(const TColorModel &model, TColorNotation notation);
+
+// A channel 0..255 as a percentage: channel * 100 div 255 (255 gives 100).
+int ChannelPercent(int channel);

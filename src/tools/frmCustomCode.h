@@ -1,0 +1,56 @@
+#pragma once
+#include <QPointer>
+#include <QWidget>
+
+#include "platform/SettingsKeys.h"
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class TShape;
+
+// The three custom colour-code templates in the settings file: the main
+// window reads them at start, the template editor writes them.
+inline constexpr TextKey kCustomCodeKeys[3] = {
+    {"config", "CustomCode1", "C{C} , M{M} , Y{Y} , K{K}"},
+    {"config", "CustomCode2", "R{R} , G{G} , B{B}"},
+    {"config", "CustomCode3", "H{h} , S{s} , B{b}"},
+};
+
+// The custom colour-code editor: the three templates are edited in working
+// copies with a preview for the current colour; confirming stores them in
+// the main window and in the settings file. The main window is disabled
+// while it is open, as under a modal dialog.
+class TCustomCodeForm : public QWidget
+{
+    Q_OBJECT
+public:
+    TCustomCodeForm();
+
+    QComboBox *ComboBox1;
+    QLineEdit *edtCode;
+    TShape *Shape1;
+    QLabel *Label1;
+    QListWidget *ListBox1;
+    TShape *shp1;
+    QLabel *lbl2, *lbl3;
+    QPushButton *btn1, *btn2;
+
+    void ComboBox1Change();
+    void edtCodeChange();
+    void btn1Click();
+    void btn2Click();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    // Writes the working copies to the settings file; false (reported)
+    // when they cannot be stored.
+    bool SaveTemplates(const QStringList &templates);
+};
+
+extern QPointer<TCustomCodeForm> CustomCodeForm;
