@@ -10,6 +10,7 @@
 #include <QToolButton>
 #include <memory>
 
+#include "ColorDrops.h"
 #include "ScriptedDrags.h"
 #include "SettingsTesting.h"
 #include "controls/ColorDrag.h"
@@ -21,51 +22,6 @@
 #include "platform/Shape.h"
 
 namespace {
-
-struct DropResult
-{
-    bool entered; // the drag was accepted over the target
-    bool dropped; // the drop was taken
-};
-
-// A drag over the middle of `target`, then the drop, as the drag loop
-// delivers them.
-DropResult SendDrop(QWidget *target, const QMimeData *data)
-{
-    const QPoint at = target->rect().center();
-    const Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction;
-    QDragEnterEvent enter(at, actions, data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(target, &enter);
-    QDragMoveEvent move(at, actions, data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(target, &move);
-    QDropEvent drop(QPointF(at), actions, data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(target, &drop);
-    return {enter.isAccepted() && move.isAccepted(), drop.isAccepted()};
-}
-
-std::unique_ptr<QMimeData> Payload(const QString &className, TColor color, int tag = 0, int line = -1)
-{
-    ColorDragPayload payload;
-    payload.className = className;
-    payload.color = color;
-    payload.tag = tag;
-    payload.line = line;
-    return std::unique_ptr<QMimeData>(CreateColorDragData(payload));
-}
-
-// Presses the left button at `at` and moves it further than the drag
-// distance, as a user starting a drag does.
-// The drag loop takes the release, so none follows.
-void PressAndMove(QWidget *source, QPoint at)
-{
-    const QPointF from = at;
-    QMouseEvent press(QEvent::MouseButtonPress, from, source->mapToGlobal(from), Qt::LeftButton, Qt::LeftButton,
-                      Qt::NoModifier);
-    QApplication::sendEvent(source, &press);
-    const QPointF to = at + QPoint(QApplication::startDragDistance() + 5, 0);
-    QMouseEvent move(QEvent::MouseMove, to, source->mapToGlobal(to), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(source, &move);
-}
 
 const QStringList kLines = {QStringLiteral("255"), QStringLiteral("-"), QStringLiteral(" 標籤"),
                             QStringLiteral("16777216"), QStringLiteral("65280")};
@@ -121,9 +77,13 @@ TEST_F(DragDropTest, EachSourceCarriesItsColour)
     TShape clear;
     clear.SetNoFill();
     clear.resize(20, 20);
+    TShape hatched;
+    hatched.SetHatch(0x000000);
+    hatched.resize(20, 20);
     SetAutomaticColorDrag(&label, TColorDragKind::Label);
     SetAutomaticColorDrag(&staticText, TColorDragKind::StaticText);
     SetAutomaticColorDrag(&clear, TColorDragKind::Shape);
+    SetAutomaticColorDrag(&hatched, TColorDragKind::Shape);
 
     const struct
     {
@@ -136,6 +96,7 @@ TEST_F(DragDropTest, EachSourceCarriesItsColour)
         {form->Panel10, kDragPanel, 0xFFFFFF},
         {form->shpRingColor1, kDragShape, TColorModel::MakeColor(0, 255, 0)},
         {&clear, kDragShape, clNone},
+        {&hatched, kDragShape, clNone},
         {&label, kDragLabel, 0x00CC00},
         {&staticText, kDragStaticText, 0x3300DD},
     };
