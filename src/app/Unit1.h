@@ -65,6 +65,7 @@ public:
     QString ConfigFile() override { return GetConfigPath() + QStringLiteral("config.ini"); }
     void EnterPickMode(QWidget *form, TColorPanel *target) override;
     void LeavePickMode(QWidget *caller) override;
+    void RandomColor() override { N23Click(); }
     TColor CurrentPanelColor() override;
     TColor GradientBeginColor() override;
     TColor GradientEndColor() override;
@@ -196,6 +197,7 @@ public:
     TShape *Shape1;                            // frame of the cell under the mouse; "Tag": its colour, -1 none
     QToolButton *Image7;                       // closes the palette
     QAction *N18, *N21;                        // gradient and contrast tools: off during pick mode
+    QAction *N28;                              // page colour matching
     QFrame *Bevel3;
     QLabel *Label1;
     QToolButton *SpeedButton15, *SpeedButton16;
@@ -354,6 +356,9 @@ public:
     void ToolButton5Click();
     void ToolButton9Click();
     void ToolButton10Click();
+
+    // The tool windows' commands.
+    void N28Click();
 
     // Help and the small windows.
     void N10Click();

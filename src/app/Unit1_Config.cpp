@@ -23,6 +23,7 @@
 #include "platform/LineFile.h"
 #include "platform/Product.h"
 #include "platform/Widgets.h"
+#include "tools/frmPageMatch.h"
 
 namespace {
 
@@ -269,6 +270,11 @@ void TMainForm::SaveConfig()
     ini.Write(kCustomCodeIndex, FCustomCodeIndex);
     ini.Write(kGraduallyColorBegin, Panel9->Color());
     ini.Write(kGraduallyColorEnd, Panel10->Color());
+
+    // The windows that keep keys of their own write them as they close.
+    if (PageMatchForm)
+        PageMatchForm->close();
+
     for (QRadioButton *button : {RadioButton1, RadioButton2}) {
         if (button->isChecked()) {
             ini.Write(kLastWebPalette, button->property("Tag").toInt());

@@ -6,9 +6,14 @@
 #include <QMenu>
 
 #include "app/Unit1.h"
+#include "tools/ToolWindow.h"
+#include "tools/frmPageMatch.h"
 
 void TMainForm::CreateToolCommands()
 {
     N18 = MenuTools->addAction(QStringLiteral("漸層色工具"));
     N21 = MenuTools->addAction(QStringLiteral("對比度工具"));
+    N28 = MenuTools->addAction(QStringLiteral("版面配色工具"), this, &TMainForm::N28Click);
 }
+
+void TMainForm::N28Click() { ShowToolWindow(PageMatchForm); }

@@ -28,7 +28,7 @@ TColor ColorOfSource(QWidget *source, TColorDragKind kind)
             return shape->Hatched() ? clNone : shape->BrushColor();
         return clNone;
     case TColorDragKind::Label:
-        return FromQColor(source->palette().color(source->foregroundRole()));
+        return FontColor(source);
     case TColorDragKind::StaticText:
         return FromQColor(source->palette().color(source->backgroundRole()));
     }

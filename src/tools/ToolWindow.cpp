@@ -1,8 +1,10 @@
 #include "tools/ToolWindow.h"
 
+#include <QToolButton>
 #include <QWidget>
 
 #include "platform/Dialogs.h"
+#include "platform/ImageList.h"
 #include "platform/IniFile.h"
 #include "platform/WindowBorder.h"
 #include "platform/WindowPlacement.h"
@@ -46,4 +48,17 @@ void CentreOnMainWindow(QWidget *window)
     const QRect main = host->MainWindowFrame();
     const QSize size = window->frameGeometry().size();
     window->move(main.left() + (main.width() - size.width()) / 2, main.top() + (main.height() - size.height()) / 2);
+}
+
+QToolButton *ToolWindowButton(QWidget *parent, int glyph, const QString &caption, const QString &hint,
+                              const QRect &geometry)
+{
+    auto *button = new QToolButton(parent);
+    button->setIcon(ImageList1().Icon(glyph));
+    button->setText(caption);
+    button->setToolButtonStyle(caption.isEmpty() ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextBesideIcon);
+    button->setToolTip(hint);
+    button->setAutoRaise(true);
+    button->setGeometry(geometry);
+    return button;
 }

@@ -3,6 +3,8 @@
 #include <QString>
 #include <utility>
 
+class QRect;
+class QToolButton;
 class QWidget;
 
 // What every tool window shares. A tool window is a top-level window with no
@@ -37,6 +39,11 @@ bool SaveToolWindowPosition(const QWidget *window, const QString &formName);
 
 // Centres the window on the main window's frame.
 void CentreOnMainWindow(QWidget *window);
+
+// A flat button of a tool window: the image list's glyph with the caption,
+// if any, beside it, and its hint.
+QToolButton *ToolWindowButton(QWidget *parent, int glyph, const QString &caption, const QString &hint,
+                              const QRect &geometry);
 
 // The three ways a command opens a tool window.
 
