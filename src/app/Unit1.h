@@ -197,7 +197,7 @@ public:
     TShape *Shape1;                            // frame of the cell under the mouse; "Tag": its colour, -1 none
     QToolButton *Image7;                       // closes the palette
     QAction *N18, *N21;                        // gradient and contrast tools: off during pick mode
-    QAction *N28;                              // page colour matching
+    QAction *N28, *N64;                        // page colour matching, mixing plate
     QFrame *Bevel3;
     QLabel *Label1;
     QToolButton *SpeedButton15, *SpeedButton16;
@@ -359,6 +359,7 @@ public:
 
     // The tool windows' commands.
     void N28Click();
+    void N64Click();
 
     // Help and the small windows.
     void N10Click();

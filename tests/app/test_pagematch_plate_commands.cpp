@@ -1,13 +1,17 @@
-// The page-matching window from the main window: its command in "工具",
-// the page following the real colour broadcast and the random-colour
-// command, and the page window closed by the settings' save at shut-down.
+// The page-matching and mixing-plate windows from the main window: their
+// commands in "工具", the page following the real colour broadcast and the
+// random-colour command, a drag from the current-colour panel to the plate,
+// and the page window closed by the settings' save at shut-down.
 #include <QCheckBox>
 #include <QMenu>
 #include <QToolButton>
 
+#include "ColorDrops.h"
+#include "ScriptedDrags.h"
 #include "SettingsTesting.h"
 #include "platform/Shape.h"
 #include "tools/frmPageMatch.h"
+#include "tools/frmPlate.h"
 
 namespace {
 
@@ -17,6 +21,7 @@ protected:
     void TearDown() override
     {
         delete PageMatchForm.data();
+        delete PlateForm.data();
         SettingsTest::TearDown();
     }
 
@@ -41,6 +46,7 @@ TEST_F(ToolCommandsTest, ToolsMenuOpensEachWindowOnce)
         std::function<QWidget *()> open;
     } commands[] = {
         {form->N28, "版面配色工具", [] { return static_cast<QWidget *>(PageMatchForm.data()); }},
+        {form->N64, "調色盤工具", [] { return static_cast<QWidget *>(PlateForm.data()); }},
     };
     for (const auto &c : commands) {
         EXPECT_TRUE(form->MenuTools->actions().contains(c.command));
@@ -74,6 +80,17 @@ TEST_F(ToolCommandsTest, ThePageFollowsTheCurrentColourWhileTicked)
     const TColor kept = page->Shape2->BrushColor();
     form->FColor.SetRGB(0, 200, 0);
     EXPECT_EQ(page->Shape2->BrushColor(), kept);
+}
+
+TEST_F(ToolCommandsTest, TheCurrentColourDragsOntoThePlate)
+{
+    ScriptedDrags drags;
+    form->FColor.SetRGB(10, 20, 30);
+    form->N64->trigger();
+    TPlateForm *plate = PlateForm;
+    drags.whileDragging = [plate](const QMimeData *data) { SendDrop(plate->Shape1, data); };
+    PressAndMove(form->Panel8, QPoint(5, 5));
+    EXPECT_EQ(plate->Shape1->BrushColor(), TColorModel::MakeColor(10, 20, 30));
 }
 
 TEST_F(ToolCommandsTest, SavingTheSettingsClosesThePageWindowOnlyWhenItWrites)
