@@ -65,6 +65,7 @@ public:
     QString ConfigFile() override { return GetConfigPath() + QStringLiteral("config.ini"); }
     void EnterPickMode(QWidget *form, TColorPanel *target) override;
     void LeavePickMode(QWidget *caller) override;
+    void RandomColor() override { N23Click(); }
     TColor CurrentPanelColor() override;
     TColor GradientBeginColor() override;
     TColor GradientEndColor() override;
@@ -216,6 +217,7 @@ public:
     void N65Click();
     void N78Click();
     void N93Click();
+    QAction *N28, *N64;                        // page colour matching, mixing plate
     QFrame *Bevel3;
     QLabel *Label1;
     QToolButton *SpeedButton15, *SpeedButton16;
@@ -374,6 +376,10 @@ public:
     void ToolButton5Click();
     void ToolButton9Click();
     void ToolButton10Click();
+
+    // The tool windows' commands.
+    void N28Click();
+    void N64Click();
 
     // Help and the small windows.
     void N10Click();

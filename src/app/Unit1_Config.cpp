@@ -23,8 +23,9 @@
 #include "platform/LineFile.h"
 #include "platform/Product.h"
 #include "platform/Widgets.h"
-#include "tools/frmHistory.h"
 #include "tools/frmCustomCode.h"
+#include "tools/frmHistory.h"
+#include "tools/frmPageMatch.h"
 
 namespace {
 
@@ -267,7 +268,10 @@ void TMainForm::SaveConfig()
     ini.Write(kGraduallyColorBegin, Panel9->Color());
     ini.Write(kGraduallyColorEnd, Panel10->Color());
     // The tool windows that keep keys of their own close now, so that they
-    // write them; the history window also hands its entries back.
+    // write them (page matching, colour-blind view, history, in that order);
+    // the history window also hands its entries back.
+    if (PageMatchForm)
+        PageMatchForm->close();
     if (HistoryForm)
         HistoryForm->close();
     for (QRadioButton *button : {RadioButton1, RadioButton2}) {

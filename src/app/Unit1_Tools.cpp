@@ -11,6 +11,8 @@
 #include "tools/frmCustomCode.h"
 #include "tools/frmGradually.h"
 #include "tools/frmHistory.h"
+#include "tools/frmPageMatch.h"
+#include "tools/frmPlate.h"
 #include "tools/frmRelated.h"
 #include "tools/frmScrollbars.h"
 
@@ -38,12 +40,16 @@ void TMainForm::CreateToolCommands()
     N78 = MenuTools->addAction(QStringLiteral("網頁捲軸配色工具"));
     MenuCodes->addSeparator();
     N93 = MenuCodes->addAction(QStringLiteral("設置自訂色碼"));
+    N28 = MenuTools->addAction(QStringLiteral("版面配色工具"));
+    N64 = MenuTools->addAction(QStringLiteral("調色盤工具"));
     connect(N18, &QAction::triggered, this, &TMainForm::N18Click);
     connect(N26, &QAction::triggered, this, &TMainForm::N26Click);
     connect(N58, &QAction::triggered, this, &TMainForm::N58Click);
     connect(N65, &QAction::triggered, this, &TMainForm::N65Click);
     connect(N78, &QAction::triggered, this, &TMainForm::N78Click);
     connect(N93, &QAction::triggered, this, &TMainForm::N93Click);
+    connect(N28, &QAction::triggered, this, &TMainForm::N28Click);
+    connect(N64, &QAction::triggered, this, &TMainForm::N64Click);
 }
 
 void TMainForm::N18Click()
@@ -66,3 +72,5 @@ void TMainForm::N58Click()
 void TMainForm::N65Click() { ShowToolWindow(ColorInfoForm); }
 void TMainForm::N78Click() { ShowToolWindow(ScrollbarsForm); }
 void TMainForm::N93Click() { ShowToolWindow(CustomCodeForm); SetMainWindowEnabled(false); }
+void TMainForm::N28Click() { ShowToolWindow(PageMatchForm); }
+void TMainForm::N64Click() { ShowToolWindow(PlateForm); }

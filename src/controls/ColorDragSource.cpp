@@ -23,11 +23,12 @@ TColor ColorOfSource(QWidget *source, TColorDragKind kind)
             return panel->Color();
         return clNone;
     case TColorDragKind::Shape:
+        // A hatch marks a field that holds no colour yet.
         if (auto *shape = qobject_cast<TShape *>(source))
-            return shape->BrushColor();
+            return shape->Hatched() ? clNone : shape->BrushColor();
         return clNone;
     case TColorDragKind::Label:
-        return FromQColor(source->palette().color(source->foregroundRole()));
+        return FontColor(source);
     case TColorDragKind::StaticText:
         return FromQColor(source->palette().color(source->backgroundRole()));
     }

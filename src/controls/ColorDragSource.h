@@ -11,7 +11,7 @@ class QWidget;
 enum class TColorDragKind
 {
     Panel,      // a TColorPanel: its colour
-    Shape,      // a TShape: its brush, no colour when it has no fill
+    Shape,      // a TShape: its brush, no colour when it has no fill or a hatch
     Label,      // its font colour
     StaticText, // its background
 };

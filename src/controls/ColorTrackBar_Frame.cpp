@@ -172,7 +172,8 @@ void TColorTrackBar::ColorPointMouseDown(Qt::MouseButton, int x, int)
     FDragging = true;
     FDragStartX = x;
     // The drag records its final colour once, at the release.
-    if (TMainFormServices *services = MainServices())
+    TMainFormServices *services = MainServices();
+    if (FRecordHistory && services)
         services->SetSuppressHistory(true);
 }
 
@@ -191,7 +192,8 @@ void TColorTrackBar::ColorPointMouseMove(int x, int)
 
 void TColorTrackBar::ColorPointMouseUp(Qt::MouseButton, int, int)
 {
-    if (TMainFormServices *services = MainServices()) {
+    TMainFormServices *services = MainServices();
+    if (FRecordHistory && services) {
         services->SetSuppressHistory(false);
         services->AddToHistory(services->ColorModel().GetColor(), true, true);
     }

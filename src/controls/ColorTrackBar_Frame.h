@@ -46,6 +46,10 @@ public:
     int FDragStartX = 0;
     // Set by a drag move; the owner clears it once it has applied the value.
     bool FChanged = false;
+    // A thumb drag records the current colour once, at its release (the
+    // colour pages' sliders). A slider that sets no current colour clears
+    // it, so its drags leave the history alone.
+    bool FRecordHistory = true;
 
     void SetPosition(int p);
     int GetPosition() const;

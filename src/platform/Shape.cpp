@@ -21,6 +21,14 @@ void TShape::SetPen(TColor color, int width, Qt::PenStyle style)
 void TShape::SetBrush(TColor color)
 {
     FBrushColor = color;
+    FHatched = false;
+    update();
+}
+
+void TShape::SetHatch(TColor color)
+{
+    FBrushColor = color;
+    FHatched = true;
     update();
 }
 
@@ -32,7 +40,9 @@ void TShape::SetNoFill()
 void TShape::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    if (FBrushColor != clNone)
+    if (FHatched)
+        painter.fillRect(rect(), QBrush(ToQColor(FBrushColor), Qt::BDiagPattern));
+    else if (FBrushColor != clNone)
         painter.fillRect(rect(), ToQColor(FBrushColor));
     if (FPenWidth <= 0 || FPenStyle == Qt::NoPen)
         return;

@@ -15,13 +15,18 @@ public:
     explicit TShape(QWidget *parent = nullptr);
 
     void SetPen(TColor color, int width = 1, Qt::PenStyle style = Qt::SolidLine);
+    // A solid fill.
     void SetBrush(TColor color);
     void SetNoFill();
+    // Diagonal hatch lines in `color` over whatever lies behind: marks a
+    // field that holds no colour yet. SetBrush makes the fill solid again.
+    void SetHatch(TColor color);
+    bool Hatched() const { return FHatched; }
 
     TColor PenColor() const { return FPenColor; }
     int PenWidth() const { return FPenWidth; }
     Qt::PenStyle PenStyle() const { return FPenStyle; }
-    // clNone when it has no fill.
+    // clNone when it has no fill; the lines' colour when hatched.
     TColor BrushColor() const { return FBrushColor; }
 
 protected:
@@ -32,4 +37,5 @@ private:
     int FPenWidth = 1;
     Qt::PenStyle FPenStyle = Qt::SolidLine;
     TColor FBrushColor = 0xFFFFFF;
+    bool FHatched = false;
 };

@@ -49,6 +49,18 @@ void TUpDown::Step(int delta, Button button)
     Q_EMIT Click(button);
 }
 
+void SetFontColor(QWidget *label, TColor color)
+{
+    QPalette palette = label->palette();
+    palette.setColor(label->foregroundRole(), ToQColor(color));
+    label->setPalette(palette);
+}
+
+TColor FontColor(const QWidget *label)
+{
+    return FromQColor(label->palette().color(label->foregroundRole()));
+}
+
 namespace {
 
 // Square, flat field frames: the numeric fields are rewritten on every colour

@@ -62,6 +62,10 @@ void UseSquareFrame(QLineEdit *edit);
 // cursor and lay out and repaint the same text).
 void ShowText(QLineEdit *edit, const QString &text);
 
+// The colour a label's text is drawn in (its font colour).
+void SetFontColor(QWidget *label, TColor color);
+TColor FontColor(const QWidget *label);
+
 // A one-line edit with its caption label above it.
 class TLabeledEdit : public QLineEdit
 {

@@ -49,6 +49,10 @@ public:
     virtual void EnterPickMode(QWidget *form, TColorPanel *target) = 0;
     virtual void LeavePickMode(QWidget *caller) = 0;
 
+    // The main window's random-colour command: a new current colour, which
+    // reaches the followers like any other.
+    virtual void RandomColor() = 0;
+
     // The current colour's panel and the gradient strip's two ends.
     virtual TColor CurrentPanelColor() = 0;
     virtual TColor GradientBeginColor() = 0;

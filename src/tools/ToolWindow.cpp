@@ -1,10 +1,12 @@
 #include "tools/ToolWindow.h"
 
 #include <QMouseEvent>
+#include <QToolButton>
 #include <QWidget>
 
 #include "platform/Dialogs.h"
 #include "platform/EventHook.h"
+#include "platform/ImageList.h"
 #include "platform/IniFile.h"
 #include "platform/WindowBorder.h"
 #include "platform/WindowPlacement.h"
@@ -57,4 +59,17 @@ void OnMouseRelease(QWidget *widget, std::function<void(Qt::MouseButton button)>
         released(static_cast<QMouseEvent *>(event)->button());
         return false;
     });
+}
+
+QToolButton *ToolWindowButton(QWidget *parent, int glyph, const QString &caption, const QString &hint,
+                              const QRect &geometry)
+{
+    auto *button = new QToolButton(parent);
+    button->setIcon(ImageList1().Icon(glyph));
+    button->setText(caption);
+    button->setToolButtonStyle(caption.isEmpty() ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextBesideIcon);
+    button->setToolTip(hint);
+    button->setAutoRaise(true);
+    button->setGeometry(geometry);
+    return button;
 }

@@ -5,6 +5,8 @@
 #include <functional>
 #include <utility>
 
+class QRect;
+class QToolButton;
 class QWidget;
 
 // What every tool window shares. A tool window is a top-level window with no
@@ -44,6 +46,11 @@ void CentreOnMainWindow(QWidget *window);
 // the button (the mouse-up event of a shape: shapes let the mouse through
 // until they get one).
 void OnMouseRelease(QWidget *widget, std::function<void(Qt::MouseButton button)> released);
+
+// A flat button of a tool window: the image list's glyph with the caption,
+// if any, beside it, and its hint.
+QToolButton *ToolWindowButton(QWidget *parent, int glyph, const QString &caption, const QString &hint,
+                              const QRect &geometry);
 
 // The three ways a command opens a tool window.
 

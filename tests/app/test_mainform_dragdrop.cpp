@@ -23,20 +23,6 @@
 
 namespace {
 
-// Presses the left button at `at` and moves it further than the drag
-// distance, as a user starting a drag does.
-// The drag loop takes the release, so none follows.
-void PressAndMove(QWidget *source, QPoint at)
-{
-    const QPointF from = at;
-    QMouseEvent press(QEvent::MouseButtonPress, from, source->mapToGlobal(from), Qt::LeftButton, Qt::LeftButton,
-                      Qt::NoModifier);
-    QApplication::sendEvent(source, &press);
-    const QPointF to = at + QPoint(QApplication::startDragDistance() + 5, 0);
-    QMouseEvent move(QEvent::MouseMove, to, source->mapToGlobal(to), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(source, &move);
-}
-
 const QStringList kLines = {QStringLiteral("255"), QStringLiteral("-"), QStringLiteral(" 標籤"),
                             QStringLiteral("16777216"), QStringLiteral("65280")};
 
@@ -91,9 +77,13 @@ TEST_F(DragDropTest, EachSourceCarriesItsColour)
     TShape clear;
     clear.SetNoFill();
     clear.resize(20, 20);
+    TShape hatched;
+    hatched.SetHatch(0x000000);
+    hatched.resize(20, 20);
     SetAutomaticColorDrag(&label, TColorDragKind::Label);
     SetAutomaticColorDrag(&staticText, TColorDragKind::StaticText);
     SetAutomaticColorDrag(&clear, TColorDragKind::Shape);
+    SetAutomaticColorDrag(&hatched, TColorDragKind::Shape);
 
     const struct
     {
@@ -106,6 +96,7 @@ TEST_F(DragDropTest, EachSourceCarriesItsColour)
         {form->Panel10, kDragPanel, 0xFFFFFF},
         {form->shpRingColor1, kDragShape, TColorModel::MakeColor(0, 255, 0)},
         {&clear, kDragShape, clNone},
+        {&hatched, kDragShape, clNone},
         {&label, kDragLabel, 0x00CC00},
         {&staticText, kDragStaticText, 0x3300DD},
     };

@@ -243,6 +243,28 @@ TEST(ColorTrackBar, PressAndReleaseRecordsTheCurrentColourOnce)
     }
 }
 
+TEST(ColorTrackBar, ASliderThatSetsNoCurrentColourLeavesTheHistoryAlone)
+{
+    FakeMainForm main;
+    main.model.SetColor(0x00336699);
+    Owner owner(80);
+    owner.bar.FRecordHistory = false;
+    owner.bar.SetPosition(40);
+    owner.seen.clear();
+
+    owner.PressThumb();
+    EXPECT_FALSE(main.suppressHistory);
+    owner.MoveMouseToFrameX(65);
+    EXPECT_FALSE(main.suppressHistory);
+    owner.ReleaseThumb();
+
+    EXPECT_EQ(owner.bar.GetPosition(), 60);
+    EXPECT_EQ(owner.seen, QList<int>{60});
+    EXPECT_FALSE(owner.bar.FDragging);
+    EXPECT_FALSE(main.suppressHistory);
+    EXPECT_TRUE(main.historyCalls.isEmpty());
+}
+
 TEST(ColorTrackBar, MovesWithoutAPressAreIgnored)
 {
     FakeMainForm main;

@@ -1,12 +1,13 @@
 #pragma once
+// Colour drags as the drag loop and the mouse deliver them, for tests of
+// drop targets and drag sources.
 #include <QApplication>
 #include <QDropEvent>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <memory>
 
 #include "controls/ColorDrag.h"
-
-// Dropping the program's colour drags on a target without a real drag loop.
 
 struct DropResult
 {
@@ -14,8 +15,7 @@ struct DropResult
     bool dropped; // the drop was taken
 };
 
-// A drag over the middle of `target`, then the drop, as the drag loop
-// delivers them.
+// A drag over the middle of `target`, then the drop.
 inline DropResult SendDrop(QWidget *target, const QMimeData *data)
 {
     const QPoint at = target->rect().center();
@@ -29,7 +29,7 @@ inline DropResult SendDrop(QWidget *target, const QMimeData *data)
     return {enter.isAccepted() && move.isAccepted(), drop.isAccepted()};
 }
 
-// The data a colour drag of a source of this class carries.
+// The data of a colour drag from a source of `className`.
 inline std::unique_ptr<QMimeData> Payload(const QString &className, TColor color, int tag = 0, int line = -1)
 {
     ColorDragPayload payload;
@@ -38,4 +38,18 @@ inline std::unique_ptr<QMimeData> Payload(const QString &className, TColor color
     payload.tag = tag;
     payload.line = line;
     return std::unique_ptr<QMimeData>(CreateColorDragData(payload));
+}
+
+// Presses the left button at `at` and moves it further than the drag
+// distance, as a user starting a drag does. The drag loop takes the
+// release, so none follows.
+inline void PressAndMove(QWidget *source, QPoint at)
+{
+    const QPointF from = at;
+    QMouseEvent press(QEvent::MouseButtonPress, from, source->mapToGlobal(from), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(source, &press);
+    const QPointF to = at + QPoint(QApplication::startDragDistance() + 5, 0);
+    QMouseEvent move(QEvent::MouseMove, to, source->mapToGlobal(to), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(source, &move);
 }

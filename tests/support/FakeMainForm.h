@@ -69,6 +69,7 @@ public:
     };
     QList<PickCall> pickCalls;
     QList<QWidget *> leavePickCalls;
+    int randomColorCalls = 0;
     TColor currentPanelColor = 0xFFFFFF, gradientBegin = 0, gradientEnd = 0xFFFFFF;
     bool mainWindowEnabled = true;
     int raiseCalls = 0;
@@ -81,6 +82,7 @@ public:
     bool CreateNewSwatch() override;
     void EnterPickMode(QWidget *form, TColorPanel *target) override { pickCalls.append({form, target}); }
     void LeavePickMode(QWidget *caller) override { leavePickCalls.append(caller); }
+    void RandomColor() override { ++randomColorCalls; }
     TColor CurrentPanelColor() override { return currentPanelColor; }
     TColor GradientBeginColor() override { return gradientBegin; }
     TColor GradientEndColor() override { return gradientEnd; }

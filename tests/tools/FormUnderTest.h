@@ -1,0 +1,76 @@
+#pragma once
+// What the tool-window tests share: a host with a current swatch list that
+// has a file, the window under test opened through its global pointer and
+// deleted afterwards, and a few ways of driving widgets as a user does.
+#include <QComboBox>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "FakeMainForm.h"
+#include "controls/ColorList_Frame.h"
+#include "core/Unit_maincolor.h"
+#include "tools/ToolWindow.h"
+
+template <typename Form>
+class FormUnderTest : public ::testing::Test
+{
+protected:
+    explicit FormUnderTest(QPointer<Form> &global) : global_(global) {}
+
+    void SetUp() override
+    {
+        host.configFile = dir.filePath(QStringLiteral("config.ini"));
+        list.FFileName = dir.filePath(QStringLiteral("list.color"));
+        host.mainList = &list;
+    }
+
+    void TearDown() override { delete global_.data(); }
+
+    Form *Open()
+    {
+        Form *form = ShowToolWindow(global_);
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(form));
+        return form;
+    }
+
+    // Closing deletes the window once the event loop gets to it.
+    void CloseAndWait(QWidget *closer = nullptr)
+    {
+        if (closer)
+            QTest::mouseClick(closer, Qt::LeftButton);
+        else
+            global_->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    QTemporaryDir dir;
+    FakeMainForm host;
+    TColorList list;
+
+private:
+    QPointer<Form> &global_;
+};
+
+// Picks the item with the arrow keys, as a user does with a closed drop-down
+// list; each step is a choice of the user.
+inline void Choose(QComboBox *box, int index)
+{
+    ASSERT_TRUE(box->isEnabled());
+    for (int steps = 0; box->currentIndex() != index && steps < box->count(); ++steps)
+        QTest::keyClick(box, box->currentIndex() < index ? Qt::Key_Down : Qt::Key_Up);
+    ASSERT_EQ(box->currentIndex(), index);
+}
+
+inline TColor Rgb(int r, int g, int b)
+{
+    return TColorModel::MakeColor(r, g, b);
+}
+
+inline TColor Hsb(int h, int s, int b)
+{
+    int r, g, bl;
+    TColorModel::HsbToRgb(h, s, b, r, g, bl);
+    return TColorModel::MakeColor(r, g, bl);
+}
