@@ -95,6 +95,7 @@ TMainForm::TMainForm(QWidget *parent)
 
 TMainForm::~TMainForm()
 {
+    delete FApplicationHooks;
     if (MainServices() == this)
         SetMainServices(nullptr);
 }
