@@ -111,6 +111,7 @@ TMainForm::TMainForm(QWidget *parent)
 
 TMainForm::~TMainForm()
 {
+    delete FApplicationHooks;
     if (MainServices() == this)
         SetMainServices(nullptr);
     if (ToolHost() == this)

@@ -560,6 +560,11 @@ private:
     QPointer<QWidget> FPickForm;
     QPointer<TColorPanel> FPickTarget;
     QPointer<QWidget> FPickOwner;
+    // Context of every connection and owner of every event hook on the
+    // application: deleted first in the destructor, because QWidget's
+    // destructor still hides the window and moves the focus, and the
+    // application reports that to its listeners after this class is gone.
+    QObject *FApplicationHooks = new QObject(this);
 };
 
 extern QPointer<TMainForm> MainForm;

@@ -71,7 +71,7 @@ void TMainForm::CreateOnlineService()
     for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonDblClick, QEvent::ContextMenu}) {
         new EventHook(
             qApp, type, [this](QObject *target, QEvent *event) { return ApplicationEvents1Message(target, event); },
-            this);
+            FApplicationHooks);
     }
 }
 

@@ -97,7 +97,7 @@ void TMainForm::CreateWebPalette()
     connect(Image7, &QToolButton::clicked, this, &TMainForm::SpeedButton5Click);
     for (QRadioButton *button : {RadioButton1, RadioButton2})
         connect(button, &QRadioButton::clicked, this, [this, button] { RadioButton1Click(button); });
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *old, QWidget *now) {
+    connect(qApp, &QApplication::focusChanged, FApplicationHooks, [this](QWidget *old, QWidget *now) {
         const auto inPanel = [this](QWidget *w) { return w && (w == Panel1 || Panel1->isAncestorOf(w)); };
         if (inPanel(old) && !inPanel(now))
             Panel1Exit();

@@ -28,8 +28,8 @@ void TMainForm::CreatePickMode()
         FormKeyDown(key, press->modifiers());
         return key == 0;
     });
-    // Gone with the window.
-    keyPreview->setParent(this);
+    // Gone before the window's tear-down.
+    keyPreview->setParent(FApplicationHooks);
 }
 
 void TMainForm::SetClientBottom(int bottom)
