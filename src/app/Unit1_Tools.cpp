@@ -9,6 +9,7 @@
 #include "tools/ToolWindow.h"
 #include "tools/frmGradually.h"
 #include "tools/frmHistory.h"
+#include "tools/frmImgPick.h"
 #include "tools/frmRelated.h"
 
 namespace {
@@ -31,9 +32,11 @@ void TMainForm::CreateToolCommands()
     N21 = MenuTools->addAction(QStringLiteral("對比度工具"));
     N26 = ItemAfter(MenuTools, N21, QStringLiteral("相關色工具"));
     N58 = ItemAfter(MenuFunctions, N103, QStringLiteral("歷史記錄"));
+    N55 = MenuTools->addAction(QStringLiteral("圖像取色"));
     connect(N18, &QAction::triggered, this, &TMainForm::N18Click);
     connect(N26, &QAction::triggered, this, &TMainForm::N26Click);
     connect(N58, &QAction::triggered, this, &TMainForm::N58Click);
+    connect(N55, &QAction::triggered, this, &TMainForm::N55Click);
 }
 
 void TMainForm::N18Click()
@@ -54,4 +57,9 @@ void TMainForm::N58Click()
         HistoryForm->close();
     else
         ShowToolWindow(HistoryForm);
+}
+
+void TMainForm::N55Click()
+{
+    OpenNewToolWindow(ImgPick);
 }
