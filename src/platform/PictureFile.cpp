@@ -86,9 +86,9 @@ TPictureResult LoadPictureFile(const QString &path, qint64 pixelLimit)
     const qint64 limit = FileSizeLimit(pixelLimit);
     if (file.size() > limit)
         return TPictureResult::Refused(TPictureRefusal::TooLarge);
-    // Read at most one byte beyond the limit: a pipe or a file that grows
-    // has no size to check beforehand.
-    const QByteArray bytes = file.read(limit + 1);
+    // A pipe has no size to check beforehand: read at most one byte beyond
+    // the limit.
+    const QByteArray bytes = file.isSequential() ? file.read(limit + 1) : file.readAll();
     if (file.error() != QFileDevice::NoError)
         return TPictureResult::Refused(TPictureRefusal::Unreadable);
     if (bytes.size() > limit)
