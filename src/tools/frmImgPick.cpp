@@ -422,12 +422,17 @@ void TImgPick::SpeedButton3Click()
     close();
 }
 
+bool TImgPick::FormCloseQuery()
+{
+    return ColorList1->Count() == 0
+        || ToolHost()->ShowMessageBox(QStringLiteral("已有擷取顏色，確定放棄嗎？"), ProductName(),
+                                      MB_YESNO | MB_ICONWARNING)
+               == IDYES;
+}
+
 void TImgPick::closeEvent(QCloseEvent *event)
 {
-    if (ColorList1->Count() > 0
-        && ToolHost()->ShowMessageBox(QStringLiteral("已有擷取顏色，確定放棄嗎？"), ProductName(),
-                                      MB_YESNO | MB_ICONWARNING)
-               != IDYES) {
+    if (!FormCloseQuery()) {
         event->ignore();
         return;
     }

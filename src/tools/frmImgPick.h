@@ -52,6 +52,8 @@ public:
     bool Loading() const { return FLoading; }
 
     void FormCreate();
+    // Asks before picked colours are given up; false keeps the window.
+    bool FormCloseQuery();
     // Keys reach the window before its controls; the zoom keys are used up.
     bool FormKeyDown(QKeyEvent *event);
     void SpeedButton1Click();
