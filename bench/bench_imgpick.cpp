@@ -142,6 +142,33 @@ private:
     qint64 last_ = 0;
 };
 
+// Times the events the GUI thread handles, so that a late tick can be told
+// apart: the GUI thread busy, or waiting for a processor.
+class TimedApplication : public QApplication
+{
+public:
+    using QApplication::QApplication;
+    double longestMs = 0;
+
+    bool notify(QObject *receiver, QEvent *event) override
+    {
+        if (depth_++ > 0) {
+            const bool handled = QApplication::notify(receiver, event);
+            --depth_;
+            return handled;
+        }
+        QElapsedTimer clock;
+        clock.start();
+        const bool handled = QApplication::notify(receiver, event);
+        longestMs = std::max(longestMs, clock.nsecsElapsed() / 1e6);
+        --depth_;
+        return handled;
+    }
+
+private:
+    int depth_ = 0;
+};
+
 bool Report(const char *what, double figure, double bound, const char *unit)
 {
     const bool ok = figure <= bound;
@@ -155,7 +182,7 @@ int main(int argc, char **argv)
 {
     QTemporaryDir home;
     qputenv("QICAIXIA_HOME", home.path().toLocal8Bit());
-    QApplication app(argc, argv);
+    TimedApplication app(argc, argv);
     double megapixels = 24;
     for (int i = 1; i + 1 < argc; ++i)
         if (QByteArray(argv[i]) == "--megapixels")
@@ -194,11 +221,12 @@ int main(int argc, char **argv)
 
     // The floor and the picker take turns, so that both meet the same load
     // of the machine.
-    double floorMs = 1e9, firstPaintMs = 1e9, worstLateMs = 0;
+    double floorMs = 1e9, firstPaintMs = 1e9, worstLateMs = 0, longestEventMs = 0;
     for (int run = 0; run < kRuns; ++run) {
         floorMs = std::min(floorMs, PlainDecodeMs(path));
         QCoreApplication::processEvents();
         watch.Start();
+        app.longestMs = 0;
         QElapsedTimer clock;
         clock.start();
         picker->SpeedButton1Click();
@@ -210,6 +238,7 @@ int main(int argc, char **argv)
         firstPaintMs = std::min(firstPaintMs, clock.nsecsElapsed() / 1e6);
         watch.Stop();
         worstLateMs = std::max(worstLateMs, watch.worstMs);
+        longestEventMs = std::max(longestEventMs, app.longestMs);
     }
     if (picker->ImageBuffer.width() != width) {
         std::printf("the picture was not shown\n");
@@ -250,6 +279,7 @@ int main(int argc, char **argv)
     bool ok = true;
     ok &= Report("open to first paint at zoom 1", firstPaintMs, 1.25 * floorMs + 30, "ms");
     ok &= Report("latest 10 ms timer tick while loading", worstLateMs, 50, "ms");
+    std::printf("longest event on the GUI thread while loading: %.1f ms\n", longestEventMs);
     ok &= Report("repaint at zoom 10, far corner (slowest of 20)", zoomTenMs, 20, "ms");
     std::printf("memory: %.1f MB at zoom 1, %.1f MB at zoom 10\n", zoomOneMb, zoomTenMb);
     ok &= Report("memory at zoom 10 beyond zoom 1", zoomTenMb - zoomOneMb, 32, "MB");
