@@ -200,7 +200,7 @@ TImgPick::TImgPick()
     window->addWidget(ScrollBox1, 1);
 
     resize(640, 480);
-    move(CentredPosition(this));
+    MoveWindowTo(this, CentredPosition(this));
     FormCreate();
     // Key preview: the window sees each key before the control with the
     // focus does.

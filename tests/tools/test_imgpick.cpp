@@ -137,6 +137,7 @@ TEST_F(ImgPickTest, OpensAsAWindowOfItsOwnWithTheLayoutsTextsAndGlyphs)
     EXPECT_EQ(ImgPick.data(), form);
     EXPECT_EQ(form->parentWidget(), nullptr);
     EXPECT_EQ(form->windowType(), Qt::Window);  // its own taskbar button
+    EXPECT_TRUE(form->windowFlags().testFlags(Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint));
     EXPECT_TRUE(form->testAttribute(Qt::WA_DeleteOnClose));
     EXPECT_EQ(form->windowTitle(), QStringLiteral("圖像取色"));
     EXPECT_EQ(form->size(), QSize(640, 480));
