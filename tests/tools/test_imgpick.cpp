@@ -19,6 +19,7 @@
 
 #include "Eventually.h"
 #include "FakeMainForm.h"
+#include "ScriptedPictureFiles.h"
 #include "controls/ColorList_Frame.h"
 #include "controls/ColorList_ListBox.h"
 #include "platform/Cursors.h"
@@ -489,15 +490,54 @@ TEST_F(ImgPickTest, ARefusedPictureIsToldAndChangesNothing)
     }
 }
 
+TEST_F(ImgPickTest, WhileAPictureIsReadThePickerWorksAndAPasteWins)
+{
+    TImgPick *form = Open();
+    Load(form, samplePath);
+    ScriptedPictureFiles files;
+    QImage late(64, 64, QImage::Format_RGB32);
+    late.fill(Qt::green);
+    files.Answer(TPictureResult::Accepted(late));
+    files.Hold();
+    host.fileDialogs.Answer(dir.filePath(QStringLiteral("slow.jpg")));
+    QTest::mouseClick(form->SpeedButton1, Qt::LeftButton);
+    ASSERT_EVENTUALLY(files.Paths().size() == 1);
+    EXPECT_TRUE(form->Loading());
+
+    // The picture shown so far still zooms and reads.
+    QTest::mouseClick(form->SpeedButton4, Qt::LeftButton);
+    EXPECT_EQ(form->LabelZoom->text(), QStringLiteral("2"));
+    MoveTo(form, {20, 30});
+    EXPECT_EQ(form->LabelRGB->text(), QStringLiteral("RGB : 255 , 0 , 0"));
+
+    // A paste meanwhile is the newer picture; the file's comes too late.
+    QImage pasted(40, 30, QImage::Format_RGB32);
+    pasted.fill(Qt::blue);
+    QGuiApplication::clipboard()->setImage(pasted);
+    QTest::mouseClick(form->SpeedButton2, Qt::LeftButton);
+    EXPECT_FALSE(form->Loading());
+    files.Release();
+    QThreadPool::globalInstance()->waitForDone();
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(form->LabelSize->text(), QStringLiteral("Size : 40 x 30"));
+    EXPECT_EQ(form->ImageBuffer.size(), QSize(40, 30));
+    EXPECT_TRUE(host.messages.Calls().isEmpty());
+}
+
 TEST_F(ImgPickTest, APickerMayCloseWhileItsPictureIsRead)
 {
+    ScriptedPictureFiles files;
+    files.Answer(TPictureResult::Accepted(SamplePicture()));
+    files.Hold();
     TImgPick *form = Open();
     host.fileDialogs.Answer(samplePath);
     QTest::mouseClick(form->SpeedButton1, Qt::LeftButton);
-    delete form;
+    ASSERT_EVENTUALLY(files.Paths().size() == 1);
+    CloseAndWait(form);
+    EXPECT_TRUE(ImgPick.isNull());
+    files.Release();
     QThreadPool::globalInstance()->waitForDone();
     QCoreApplication::sendPostedEvents();
-    EXPECT_TRUE(ImgPick.isNull());
     EXPECT_TRUE(host.messages.Calls().isEmpty());
 }
 
