@@ -376,6 +376,13 @@ TEST_F(PictureFiles, LoadsInTheBackgroundAndAnswersOnTheReceiversThread)
     EXPECT_EQ(answeredOn, receiver.thread());
     EXPECT_TRUE(ShowsPixels(*answer, 3, 2, {{0, 0, R}}));
 
+    // Metafiles too: their helper process is run from the worker thread.
+    answer.reset();
+    LoadPictureInBackground(Put(QStringLiteral("m.wmf"), WmfFile(kFrame, 96, kRedHalf)), kDefaultPixelLimit,
+                            &receiver, [&](const TPictureResult &result) { answer = result; });
+    ASSERT_EVENTUALLY(answer.has_value());
+    EXPECT_TRUE(ShowsPixels(*answer, 96, 48, {{4, 4, R}, {90, 20, W}}, 8));
+
     // The loads go through the replaceable service.
     {
         ScriptedPictureFiles files;
