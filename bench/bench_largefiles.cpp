@@ -15,29 +15,13 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <cstdio>
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include "app/Unit1.h"
 #include "controls/ColorList_Frame.h"
+#include "helpers/ProcessMemory.h"
 
 namespace {
-
-double PeakMegabytes()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss / 1024.0;
-}
-
-double CurrentMegabytes()
-{
-    QFile status(QStringLiteral("/proc/self/statm"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    const QList<QByteArray> fields = status.readAll().split(' ');
-    return fields.size() > 1 ? fields[1].toLongLong() * 4096.0 / (1024 * 1024) : 0;
-}
 
 bool WriteBytes(const QString &path, const QByteArray &bytes)
 {

@@ -209,6 +209,7 @@ public:
     QAction *N18, *N21;                        // gradient and contrast tools: off during pick mode
     QAction *N26;                              // related colours
     QAction *N58;                              // the history window, open or closed
+    QAction *N55;                              // the image colour picker, a new one each time
     void N18Click();
     void N26Click();
     void N58Click();
@@ -218,6 +219,7 @@ public:
     void N78Click();
     void N93Click();
     QAction *N28, *N64;                        // page colour matching, mixing plate
+    void N55Click();
     QFrame *Bevel3;
     QLabel *Label1;
     QToolButton *SpeedButton15, *SpeedButton16;

@@ -11,6 +11,7 @@
 #include "tools/frmCustomCode.h"
 #include "tools/frmGradually.h"
 #include "tools/frmHistory.h"
+#include "tools/frmImgPick.h"
 #include "tools/frmPageMatch.h"
 #include "tools/frmPlate.h"
 #include "tools/frmRelated.h"
@@ -40,6 +41,7 @@ void TMainForm::CreateToolCommands()
     N78 = MenuTools->addAction(QStringLiteral("網頁捲軸配色工具"));
     MenuCodes->addSeparator();
     N93 = MenuCodes->addAction(QStringLiteral("設置自訂色碼"));
+    N55 = MenuTools->addAction(QStringLiteral("圖像取色"));
     N28 = MenuTools->addAction(QStringLiteral("版面配色工具"));
     N64 = MenuTools->addAction(QStringLiteral("調色盤工具"));
     connect(N18, &QAction::triggered, this, &TMainForm::N18Click);
@@ -50,6 +52,7 @@ void TMainForm::CreateToolCommands()
     connect(N93, &QAction::triggered, this, &TMainForm::N93Click);
     connect(N28, &QAction::triggered, this, &TMainForm::N28Click);
     connect(N64, &QAction::triggered, this, &TMainForm::N64Click);
+    connect(N55, &QAction::triggered, this, &TMainForm::N55Click);
 }
 
 void TMainForm::N18Click()
@@ -74,3 +77,4 @@ void TMainForm::N78Click() { ShowToolWindow(ScrollbarsForm); }
 void TMainForm::N93Click() { ShowToolWindow(CustomCodeForm); SetMainWindowEnabled(false); }
 void TMainForm::N28Click() { ShowToolWindow(PageMatchForm); }
 void TMainForm::N64Click() { ShowToolWindow(PlateForm); }
+void TMainForm::N55Click() { OpenNewToolWindow(ImgPick); }

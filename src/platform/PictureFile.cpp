@@ -24,6 +24,18 @@ qint64 FileSizeLimit(qint64 pixelLimit)
     return 4 * std::max<qint64>(pixelLimit, 0) + (qint64(64) << 20);
 }
 
+class RealPictureFiles final : public PictureFileService
+{
+public:
+    TPictureResult Load(const QString &path, qint64 pixelLimit) override { return LoadPictureFile(path, pixelLimit); }
+};
+
+ServiceSlot<PictureFileService> &Slot()
+{
+    static ServiceSlot<PictureFileService> slot;
+    return slot;
+}
+
 } // namespace
 
 QString TPictureResult::Reason(qint64 pixelLimit) const
@@ -86,9 +98,9 @@ TPictureResult LoadPictureFile(const QString &path, qint64 pixelLimit)
     const qint64 limit = FileSizeLimit(pixelLimit);
     if (file.size() > limit)
         return TPictureResult::Refused(TPictureRefusal::TooLarge);
-    // Read at most one byte beyond the limit: a pipe or a file that grows
-    // has no size to check beforehand.
-    const QByteArray bytes = file.read(limit + 1);
+    // A pipe has no size to check beforehand: read at most one byte beyond
+    // the limit.
+    const QByteArray bytes = file.isSequential() ? file.read(limit + 1) : file.readAll();
     if (file.error() != QFileDevice::NoError)
         return TPictureResult::Refused(TPictureRefusal::Unreadable);
     if (bytes.size() > limit)
@@ -130,6 +142,17 @@ TPictureResult AcceptPicture(const QImage &image, qint64 pixelLimit)
     return TPictureResult::Accepted(std::move(picture));
 }
 
+PictureFileService &PictureFiles()
+{
+    static RealPictureFiles real;
+    return Slot().Or(real);
+}
+
+PictureFileService *SetPictureFileService(PictureFileService *service)
+{
+    return Slot().Install(service);
+}
+
 void LoadPictureInBackground(const QString &path, qint64 pixelLimit, QObject *receiver,
                              std::function<void(const TPictureResult &)> done)
 {
@@ -140,7 +163,7 @@ void LoadPictureInBackground(const QString &path, qint64 pixelLimit, QObject *re
     courier->moveToThread(receiver->thread());
     QThreadPool::globalInstance()->start(
         [path, pixelLimit, courier, guard = QPointer<QObject>(receiver), done = std::move(done)]() mutable {
-            TPictureResult result = LoadPictureFile(path, pixelLimit);
+            TPictureResult result = PictureFiles().Load(path, pixelLimit);
             QMetaObject::invokeMethod(
                 courier,
                 [courier, guard = std::move(guard), done = std::move(done), result = std::move(result)] {

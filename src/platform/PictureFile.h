@@ -4,6 +4,8 @@
 #include <QString>
 #include <functional>
 
+#include "platform/Services.h"
+
 class QObject;
 
 // The pictures the program opens (BMP, JPEG, WMF, EMF) and the BMP files it
@@ -72,9 +74,24 @@ TPictureResult DecodePicture(QByteArrayView bytes, qint64 pixelLimit = kDefaultP
 // as Format_RGB32; transparent parts are shown on white.
 TPictureResult AcceptPicture(const QImage &image, qint64 pixelLimit = kDefaultPixelLimit);
 
-// Loads a picture file on a worker thread; `done` then runs on `receiver`'s
-// thread with the result. Nothing runs when the receiver is gone by then, so
-// a window may close while its picture loads.
+// Windows read picture files through a replaceable service (the real one
+// calls LoadPictureFile), so that tests can answer with a picture or a
+// refusal of their choosing, or hold a load half-way. It is called on worker
+// threads.
+class PictureFileService
+{
+public:
+    virtual ~PictureFileService() = default;
+    virtual TPictureResult Load(const QString &path, qint64 pixelLimit) = 0;
+};
+
+PictureFileService &PictureFiles();
+PictureFileService *SetPictureFileService(PictureFileService *service);
+using PictureFileServiceScope = ServiceScope<PictureFileService, SetPictureFileService>;
+
+// Loads a picture file through the service on a worker thread; `done` then
+// runs on `receiver`'s thread with the result. Nothing runs when the
+// receiver is gone by then, so a window may close while its picture loads.
 void LoadPictureInBackground(const QString &path, qint64 pixelLimit, QObject *receiver,
                              std::function<void(const TPictureResult &)> done);
 

@@ -12,10 +12,23 @@
 #include "platform/WindowPlacement.h"
 #include "tools/ToolHost.h"
 
+namespace {
+
+TFormBorderStyle StyleOf(TToolBorder border)
+{
+    switch (border) {
+    case TToolBorder::ToolWindow: return TFormBorderStyle::bsToolWindow;
+    case TToolBorder::Dialog: return TFormBorderStyle::bsDialog;
+    case TToolBorder::Window: return TFormBorderStyle::bsSizeable;
+    }
+    return TFormBorderStyle::bsDialog;
+}
+
+} // namespace
+
 void PrepareToolWindow(QWidget *window, TToolBorder border, bool onTop)
 {
-    Qt::WindowFlags flags =
-        BorderFlags(border == TToolBorder::ToolWindow ? TFormBorderStyle::bsToolWindow : TFormBorderStyle::bsDialog);
+    Qt::WindowFlags flags = BorderFlags(StyleOf(border));
     if (onTop)
         flags |= Qt::WindowStaysOnTopHint;
     window->setParent(nullptr, flags);

@@ -21,11 +21,13 @@ class QWidget;
 
 // The border a tool window has: the small frame of a tool window (where the
 // window manager offers one), or a dialog's; both fixed in size, with a
-// close button only.
+// close button only. Or that of an ordinary window: sizeable, with its own
+// taskbar button and the usual buttons.
 enum class TToolBorder
 {
     ToolWindow,
     Dialog,
+    Window,
 };
 
 // Makes `window` a tool window: no parent, deleted when closed, with its

@@ -13,6 +13,7 @@
 
 #include "Eventually.h"
 #include "PictureMaking.h"
+#include "ScriptedPictureFiles.h"
 #include "platform/AtomicFile.h"
 #include "platform/PictureDecoders.h"
 #include "platform/PictureFile.h"
@@ -374,6 +375,27 @@ TEST_F(PictureFiles, LoadsInTheBackgroundAndAnswersOnTheReceiversThread)
     ASSERT_EVENTUALLY(answer.has_value());
     EXPECT_EQ(answeredOn, receiver.thread());
     EXPECT_TRUE(ShowsPixels(*answer, 3, 2, {{0, 0, R}}));
+
+    // Metafiles too: their helper process is run from the worker thread.
+    answer.reset();
+    LoadPictureInBackground(Put(QStringLiteral("m.wmf"), WmfFile(kFrame, 96, kRedHalf)), kDefaultPixelLimit,
+                            &receiver, [&](const TPictureResult &result) { answer = result; });
+    ASSERT_EVENTUALLY(answer.has_value());
+    EXPECT_TRUE(ShowsPixels(*answer, 96, 48, {{4, 4, R}, {90, 20, W}}, 8));
+
+    // The loads go through the replaceable service.
+    {
+        ScriptedPictureFiles files;
+        QImage scripted(7, 5, QImage::Format_RGB32);
+        scripted.fill(Qt::blue);
+        files.Answer(TPictureResult::Accepted(scripted));
+        answer.reset();
+        LoadPictureInBackground(QStringLiteral("no file at all"), 1234, &receiver,
+                                [&](const TPictureResult &result) { answer = result; });
+        ASSERT_EVENTUALLY(answer.has_value());
+        EXPECT_EQ(files.Paths(), QStringList{QStringLiteral("no file at all")});
+        EXPECT_TRUE(ShowsPixels(*answer, 7, 5, {{0, 0, B}}));
+    }
 
     // A receiver that is gone gets nothing, and nothing breaks.
     bool called = false;
