@@ -38,11 +38,8 @@ void LimitResources(rlim_t seconds)
 {
     const rlimit cpu{seconds, seconds};
     setrlimit(RLIMIT_CPU, &cpu);
-#if !defined(__SANITIZE_ADDRESS__)
-    // (Not under AddressSanitizer, whose shadow memory alone is larger.)
     const rlimit memory{kAddressSpace, kAddressSpace};
     setrlimit(RLIMIT_AS, &memory);
-#endif
     // A crash leaves no core file behind.
     const rlimit core{0, 0};
     setrlimit(RLIMIT_CORE, &core);
