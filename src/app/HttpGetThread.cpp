@@ -37,7 +37,7 @@ void TMyHttpGetThread::Execute()
     FReply = FNetwork->get(request);
     QNetworkReply *reply = FReply;
     // A reply that grows beyond the limit is not an answer: cut it off.
-    connect(reply, &QNetworkReply::downloadProgress, this, [this, reply](qint64 received, qint64 total) {
+    connect(reply, &QNetworkReply::downloadProgress, this, [this](qint64 received, qint64 total) {
         if (received > kMaxReplyBytes || total > kMaxReplyBytes)
             Terminate();
     });

@@ -583,8 +583,9 @@ TEST_F(SettingsTest, MainWindowOpensWhereItWasClosed)
                       + QByteArray::number(c.keys.y()) + "\r\n");
         Restart();
         const QPoint opened = form->geometry().topLeft();
-        if (c.onScreenAsWritten)
+        if (c.onScreenAsWritten) {
             EXPECT_EQ(opened, c.keys);
+        }
         EXPECT_TRUE(screen.contains(form->frameGeometry())) << "the whole window with its title bar shows";
         form->close();
         EXPECT_EQ(Value(QStringLiteral("note"), QStringLiteral("MianFormX")), QString::number(opened.x()));
