@@ -296,7 +296,7 @@ TPictureResult DecodeBmp(QByteArrayView bytes, qint64 pixelLimit)
     return TPictureResult::Accepted(std::move(picture));
 }
 
-bool SaveBmp24(const QImage &picture, const QString &path, QString *error)
+bool SaveBmp24(const QImage &picture, const QString &path, QString *error, const std::atomic<bool> *stop)
 {
     auto fail = [&](const QString &reason) {
         if (error)
@@ -338,6 +338,10 @@ bool SaveBmp24(const QImage &picture, const QString &path, QString *error)
     if (!file.Open())
         return fail(file.Error());
     for (int row = int(height) - 1; row >= 0; --row) {
+        if (stop && stop->load(std::memory_order_relaxed)) {
+            file.Discard();
+            return fail(QString());
+        }
         const auto *line = reinterpret_cast<const QRgb *>(source.constScanLine(row));
         const qsizetype start = chunk.size();
         chunk.resize(start + stride);

@@ -20,3 +20,8 @@ inline TColor FromQColor(const QColor &color)
 {
     return (color.blue() << 16) | (color.green() << 8) | color.red();
 }
+
+inline TColor FromQRgb(QRgb rgb)
+{
+    return (qBlue(rgb) << 16) | (qGreen(rgb) << 8) | qRed(rgb);
+}

@@ -110,18 +110,24 @@ TPictureResult LoadPictureFile(const QString &path, qint64 pixelLimit)
 
 TPictureResult DecodePicture(QByteArrayView bytes, qint64 pixelLimit)
 {
-    switch (const TPictureFormat format = PictureFormatOf(bytes)) {
+    const TPictureFormat format = PictureFormatOf(bytes);
+    TPictureResult result = TPictureResult::Refused(TPictureRefusal::Damaged);
+    switch (format) {
     case TPictureFormat::Bmp:
-        return DecodeBmp(bytes, pixelLimit);
+        result = DecodeBmp(bytes, pixelLimit);
+        break;
     case TPictureFormat::Jpeg:
-        return DecodeJpeg(bytes, pixelLimit);
+        result = DecodeJpeg(bytes, pixelLimit);
+        break;
     case TPictureFormat::Wmf:
     case TPictureFormat::Emf:
-        return DecodeMetafile(bytes, format, pixelLimit);
+        result = DecodeMetafile(bytes, format, pixelLimit);
+        break;
     case TPictureFormat::Unknown:
         break;
     }
-    return TPictureResult::Refused(TPictureRefusal::Damaged);
+    result.Format = format;
+    return result;
 }
 
 TPictureResult AcceptPicture(const QImage &image, qint64 pixelLimit)

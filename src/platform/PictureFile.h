@@ -2,6 +2,7 @@
 #include <QByteArrayView>
 #include <QImage>
 #include <QString>
+#include <atomic>
 #include <functional>
 
 #include "platform/Services.h"
@@ -46,6 +47,8 @@ struct TPictureResult
 {
     QImage Picture;  // Format_RGB32; null when refused
     TPictureRefusal Refusal = TPictureRefusal::None;
+    // What a decoded file's first bytes announced.
+    TPictureFormat Format = TPictureFormat::Unknown;
 
     bool Ok() const { return Refusal == TPictureRefusal::None; }
     // One line for the user saying why the picture was refused; empty when
@@ -99,5 +102,6 @@ void LoadPictureInBackground(const QString &path, qint64 pixelLimit, QObject *re
 // bytes, 96 dots per inch) through the atomic writer, so a failure leaves any
 // old file as it was. False with the message for the user in `error` when
 // the picture is null, larger than kMaxPictureSide either way, or the file
-// cannot be written.
-bool SaveBmp24(const QImage &picture, const QString &path, QString *error);
+// cannot be written. A `stop` that becomes true ends the writing between two
+// rows: false with an empty message, and any old file as it was.
+bool SaveBmp24(const QImage &picture, const QString &path, QString *error, const std::atomic<bool> *stop = nullptr);

@@ -297,8 +297,15 @@ TEST_F(PictureFiles, TheContentTellsTheFormatNotTheName)
 {
     const QString path = Put(QStringLiteral("really a bitmap.jpg"), BmpFile(BmpCases()[0].spec));
     EXPECT_TRUE(ShowsPixels(LoadPictureFile(path), 3, 2, {{0, 0, R}}));
+    EXPECT_EQ(LoadPictureFile(path).Format, TPictureFormat::Bmp);
     EXPECT_EQ(LoadPictureFile(dir.filePath(QStringLiteral("missing.bmp"))).Refusal, TPictureRefusal::Unreadable);
     EXPECT_EQ(LoadPictureFile(Put(QStringLiteral("text.bmp"), "just text")).Refusal, TPictureRefusal::Damaged);
+    QImage picture(2, 2, QImage::Format_RGB32);
+    picture.fill(R);
+    EXPECT_EQ(LoadPictureFile(Put(QStringLiteral("photo.bmp"), JpegFile(picture, JCS_YCbCr))).Format,
+              TPictureFormat::Jpeg);
+    EXPECT_EQ(LoadPictureFile(Put(QStringLiteral("drawing.bmp"), EmfFile(QRect(0, 0, 2, 2), {}))).Format,
+              TPictureFormat::Emf);
 }
 
 TEST_F(PictureFiles, WrittenBmpReadsBackAtEveryRowPadding)
@@ -348,6 +355,25 @@ TEST_F(PictureFiles, AFailedWriteIsReportedAndKeepsTheOldFile)
 
     EXPECT_FALSE(SaveBmp24(QImage(), path, &error));
     EXPECT_FALSE(SaveBmp24(QImage(kMaxPictureSide + 1, 1, QImage::Format_RGB32), path, &error));
+}
+
+TEST_F(PictureFiles, AStoppedWriteLeavesTheOldFile)
+{
+    QImage picture(4, 3, QImage::Format_RGB32);
+    picture.fill(R);
+    const QString path = Put(QStringLiteral("old.bmp"), "old bytes");
+    std::atomic<bool> stop{true};
+    QString error = QStringLiteral("before");
+    EXPECT_FALSE(SaveBmp24(picture, path, &error, &stop));
+    EXPECT_TRUE(error.isEmpty()) << "a stop is no failure to report";
+    QFile old(path);
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    EXPECT_EQ(old.readAll(), QByteArray("old bytes"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("old.bmp")}) << "nothing left behind";
+
+    stop = false;
+    EXPECT_TRUE(SaveBmp24(picture, path, &error, &stop));
+    EXPECT_TRUE(ShowsPixels(LoadPictureFile(path), 4, 3, {{0, 0, R}, {3, 2, R}}));
 }
 
 TEST(PictureFile, PastedPicturesAreShownOnWhiteWithinTheLimits)
