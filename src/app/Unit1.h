@@ -211,6 +211,7 @@ public:
     QAction *N58;                              // the history window, open or closed
     QAction *N55;                              // the image colour picker, a new one each time
     void N18Click();
+    void N21Click();
     void N26Click();
     void N58Click();
     QAction *N65, *N78;                        // tools: colour information, scroll-bar designer

@@ -8,6 +8,7 @@
 #include "app/Unit1.h"
 #include "tools/ToolWindow.h"
 #include "tools/frmColorInfo.h"
+#include "tools/frmContrast.h"
 #include "tools/frmCustomCode.h"
 #include "tools/frmGradually.h"
 #include "tools/frmHistory.h"
@@ -45,6 +46,7 @@ void TMainForm::CreateToolCommands()
     N28 = MenuTools->addAction(QStringLiteral("版面配色工具"));
     N64 = MenuTools->addAction(QStringLiteral("調色盤工具"));
     connect(N18, &QAction::triggered, this, &TMainForm::N18Click);
+    connect(N21, &QAction::triggered, this, &TMainForm::N21Click);
     connect(N26, &QAction::triggered, this, &TMainForm::N26Click);
     connect(N58, &QAction::triggered, this, &TMainForm::N58Click);
     connect(N65, &QAction::triggered, this, &TMainForm::N65Click);
@@ -62,6 +64,8 @@ void TMainForm::N18Click()
     setEnabled(false);
 }
 
+// The checker, too, keeps the main window to itself while it is open.
+void TMainForm::N21Click() { ShowToolWindow(ContrastForm); SetMainWindowEnabled(false); }
 void TMainForm::N26Click() { ShowToolWindow(RelatedForm); }
 
 void TMainForm::N58Click()
