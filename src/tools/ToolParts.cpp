@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QContextMenuEvent>
+#include <QLabel>
 #include <QMenu>
 #include <QToolButton>
 
@@ -10,6 +11,7 @@
 #include "core/SwatchLine.h"
 #include "platform/EventHook.h"
 #include "platform/ImageList.h"
+#include "platform/Widgets.h"
 #include "tools/ToolHost.h"
 
 QToolButton *ToolSpeedButton(QWidget *parent, const QString &caption, const QString &hint, int glyph,
@@ -24,6 +26,29 @@ QToolButton *ToolSpeedButton(QWidget *parent, const QString &caption, const QStr
     button->setToolButtonStyle(caption.isEmpty() ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextBesideIcon);
     button->setGeometry(geometry);
     return button;
+}
+
+QLabel *Caption(QWidget *parent, const QString &text, int left, int top)
+{
+    auto *label = new QLabel(text, parent);
+    label->move(left, top);
+    return label;
+}
+
+QLabel *Caption(QWidget *parent, const QString &text, const QRect &geometry)
+{
+    auto *label = new QLabel(text, parent);
+    label->setGeometry(geometry);
+    return label;
+}
+
+TColorPanel *ColourPanel(QWidget *parent, const QRect &geometry)
+{
+    auto *panel = new TColorPanel(parent);
+    panel->setToolTip(QStringLiteral("按一下更換顏色"));
+    panel->setCursor(Qt::PointingHandCursor);
+    panel->setGeometry(geometry);
+    return panel;
 }
 
 TColorList *ResultList(QWidget *parent, const QString &hint, const QRect &geometry)

@@ -7,10 +7,12 @@
 #include "core/ColorTypes.h"
 
 class QAction;
+class QLabel;
 class QMenu;
 class QRect;
 class QToolButton;
 class TColorList;
+class TColorPanel;
 
 // Pieces the tool windows are built from, so that each window says only what
 // is its own.
@@ -24,6 +26,15 @@ inline constexpr int kCloseGlyph = 22;
 // beside it.
 QToolButton *ToolSpeedButton(QWidget *parent, const QString &caption, const QString &hint, int glyph,
                              const QRect &geometry);
+
+// A label of a tool window: at a place and as wide as its text, or in a
+// rectangle of its own.
+QLabel *Caption(QWidget *parent, const QString &text, int left, int top);
+QLabel *Caption(QWidget *parent, const QString &text, const QRect &geometry);
+
+// A colour panel whose colour the user chooses in the main window's pick
+// mode: a click on it starts it.
+TColorPanel *ColourPanel(QWidget *parent, const QRect &geometry);
 
 // A result list: display style 0, never saved by itself, its lines draggable
 // as colours.

@@ -64,22 +64,6 @@ QString PercentText(float percent)
 const char *const kKindCaptions[8] = {"紅色盲：", "綠色盲：", "藍色盲：",   "紅色弱：",
                                       "綠色弱：", "藍色弱：", "典型色盲：", "非典型色盲："};
 
-QLabel *Caption(QWidget *parent, const QString &text, const QRect &geometry)
-{
-    auto *label = new QLabel(text, parent);
-    label->setGeometry(geometry);
-    return label;
-}
-
-TColorPanel *ColourPanel(QWidget *parent, const QRect &geometry)
-{
-    auto *panel = new TColorPanel(parent);
-    panel->setToolTip(QStringLiteral("按一下更換顏色"));
-    panel->setCursor(Qt::PointingHandCursor);
-    panel->setGeometry(geometry);
-    return panel;
-}
-
 // A field in the background colour with "前景文字" on it in the foreground
 // colour.
 QLabel *TextOnShape(TShape *shape)

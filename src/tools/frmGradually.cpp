@@ -27,22 +27,6 @@ constexpr int kMinSteps = 1;
 constexpr int kMaxSteps = 255;
 constexpr int kSwapGlyph = 45;
 
-QLabel *Caption(QWidget *parent, const QString &text, int left, int top)
-{
-    auto *label = new QLabel(text, parent);
-    label->move(left, top);
-    return label;
-}
-
-TColorPanel *ColourPanel(QWidget *parent, const QRect &geometry)
-{
-    auto *panel = new TColorPanel(parent);
-    panel->setToolTip(QStringLiteral("按一下更換顏色"));
-    panel->setCursor(Qt::PointingHandCursor);
-    panel->setGeometry(geometry);
-    return panel;
-}
-
 } // namespace
 
 TGraduallyForm::TGraduallyForm()

@@ -25,6 +25,7 @@
 #include "platform/Shape.h"
 #include "platform/Widgets.h"
 #include "tools/ToolHost.h"
+#include "tools/ToolParts.h"
 #include "tools/ToolWindow.h"
 
 QPointer<TPlateForm> PlateForm;
@@ -42,13 +43,6 @@ const QString kTips[] = {
     QStringLiteral("改變顏色後拖曳目前顏色（來源色）到方塊中加入混色"),
     QStringLiteral("可再次改變顏色後拖曳目前顏色（來源色）到方塊中再次混色"),
 };
-
-QLabel *Caption(QWidget *parent, const QString &text, const QRect &geometry)
-{
-    auto *label = new QLabel(text, parent);
-    label->setGeometry(geometry);
-    return label;
-}
 
 // Weight 1 to 10.
 QComboBox *WeightBox(QWidget *parent, const QRect &geometry)
