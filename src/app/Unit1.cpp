@@ -31,6 +31,7 @@
 #include "platform/Widgets.h"
 #include "platform/WindowBorder.h"
 #include "platform/WindowPlacement.h"
+#include "tools/frmBlind.h"
 
 QPointer<TMainForm> MainForm;
 bool gCanRunAgain = false;
@@ -381,6 +382,9 @@ void TMainForm::closeEvent(QCloseEvent *event)
 void TMainForm::FormClose()
 {
     SaveConfig();
+    // Settings written or not, no conversion outlives the program.
+    if (BlindForm)
+        BlindForm->StopConversion();
     if (gMinimizeToTray)
         RemoveTrayIcon();
     if (gInstanceMutex)

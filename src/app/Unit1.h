@@ -207,11 +207,13 @@ public:
     TShape *Shape1;                            // frame of the cell under the mouse; "Tag": its colour, -1 none
     QToolButton *Image7;                       // closes the palette
     QAction *N18, *N21;                        // gradient and contrast tools: off during pick mode
+    QAction *N22;                              // the colour-blind view
     QAction *N26;                              // related colours
     QAction *N58;                              // the history window, open or closed
     QAction *N55;                              // the image colour picker, a new one each time
     void N18Click();
     void N21Click();
+    void N22Click();
     void N26Click();
     void N58Click();
     QAction *N65, *N78;                        // tools: colour information, scroll-bar designer

@@ -23,6 +23,7 @@
 #include "platform/LineFile.h"
 #include "platform/Product.h"
 #include "platform/Widgets.h"
+#include "tools/frmBlind.h"
 #include "tools/frmCustomCode.h"
 #include "tools/frmHistory.h"
 #include "tools/frmPageMatch.h"
@@ -272,6 +273,9 @@ void TMainForm::SaveConfig()
     // the history window also hands its entries back.
     if (PageMatchForm)
         PageMatchForm->close();
+    // A conversion of the colour-blind view's stops first.
+    if (BlindForm)
+        BlindForm->close();
     if (HistoryForm)
         HistoryForm->close();
     for (QRadioButton *button : {RadioButton1, RadioButton2}) {

@@ -7,6 +7,7 @@
 
 #include "app/Unit1.h"
 #include "tools/ToolWindow.h"
+#include "tools/frmBlind.h"
 #include "tools/frmColorInfo.h"
 #include "tools/frmContrast.h"
 #include "tools/frmCustomCode.h"
@@ -36,6 +37,8 @@ void TMainForm::CreateToolCommands()
 {
     N18 = MenuTools->addAction(QStringLiteral("漸層色工具"));
     N21 = MenuTools->addAction(QStringLiteral("對比度工具"));
+    // Beside the checker, on the side the related colours leave free.
+    N22 = ItemAfter(MenuTools, N18, QStringLiteral("色盲模擬工具"));
     N26 = ItemAfter(MenuTools, N21, QStringLiteral("相關色工具"));
     N58 = ItemAfter(MenuFunctions, N103, QStringLiteral("歷史記錄"));
     N65 = MenuTools->addAction(QStringLiteral("色彩資訊"));
@@ -47,6 +50,7 @@ void TMainForm::CreateToolCommands()
     N64 = MenuTools->addAction(QStringLiteral("調色盤工具"));
     connect(N18, &QAction::triggered, this, &TMainForm::N18Click);
     connect(N21, &QAction::triggered, this, &TMainForm::N21Click);
+    connect(N22, &QAction::triggered, this, &TMainForm::N22Click);
     connect(N26, &QAction::triggered, this, &TMainForm::N26Click);
     connect(N58, &QAction::triggered, this, &TMainForm::N58Click);
     connect(N65, &QAction::triggered, this, &TMainForm::N65Click);
@@ -66,6 +70,7 @@ void TMainForm::N18Click()
 
 // The checker, too, keeps the main window to itself while it is open.
 void TMainForm::N21Click() { ShowToolWindow(ContrastForm); SetMainWindowEnabled(false); }
+void TMainForm::N22Click() { ShowToolWindow(BlindForm); }
 void TMainForm::N26Click() { ShowToolWindow(RelatedForm); }
 
 void TMainForm::N58Click()
