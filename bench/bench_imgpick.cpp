@@ -17,21 +17,17 @@
 #include <QFile>
 #include <QImageWriter>
 #include <QPaintEvent>
-#include <QRandomGenerator>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <vector>
-
-extern "C" {
-#include <jpeglib.h>
-}
 
 #include "app/Unit1.h"
+#include "helpers/Bounds.h"
+#include "helpers/GuiTiming.h"
+#include "helpers/Photo.h"
 #include "helpers/ProcessMemory.h"
 #include "platform/FileDialogs.h"
 #include "platform/PictureView.h"
@@ -42,50 +38,6 @@ namespace {
 constexpr int kRuns = 5;
 constexpr int kRepaints = 20;
 const QSize kView(1280, 960);
-
-// A photo-like picture: smooth gradients with fine noise, so that the JPEG
-// has the size and decoding work of a real photo.
-QImage PhotoLike(int width, int height)
-{
-    QImage picture(width, height, QImage::Format_RGB32);
-    QRandomGenerator random(17);
-    for (int y = 0; y < height; ++y) {
-        auto *line = reinterpret_cast<QRgb *>(picture.scanLine(y));
-        for (int x = 0; x < width; ++x) {
-            const int noise = int(random.bounded(24));
-            line[x] = qRgb((x * 255 / width + noise) & 255, (y * 255 / height + noise) & 255,
-                           ((x + y) * 255 / (width + height) + noise) & 255);
-        }
-    }
-    return picture;
-}
-
-// libjpeg alone: the file read and decoded to RGB rows.
-double PlainDecodeMs(const QString &path)
-{
-    QElapsedTimer clock;
-    clock.start();
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return -1;
-    const QByteArray bytes = file.readAll();
-    jpeg_decompress_struct info;
-    jpeg_error_mgr errors;
-    info.err = jpeg_std_error(&errors);
-    jpeg_create_decompress(&info);
-    jpeg_mem_src(&info, reinterpret_cast<const unsigned char *>(bytes.data()), static_cast<unsigned long>(bytes.size()));
-    jpeg_read_header(&info, TRUE);
-    info.out_color_space = JCS_RGB;
-    jpeg_start_decompress(&info);
-    std::vector<JSAMPLE> pixels(size_t(info.output_width) * info.output_height * 3);
-    while (info.output_scanline < info.output_height) {
-        JSAMPROW row = pixels.data() + size_t(info.output_scanline) * info.output_width * 3;
-        jpeg_read_scanlines(&info, &row, 1);
-    }
-    jpeg_finish_decompress(&info);
-    jpeg_destroy_decompress(&info);
-    return clock.nsecsElapsed() / 1e6;
-}
 
 class OneAnswer final : public FileDialogService
 {
@@ -111,70 +63,6 @@ protected:
         return false;
     }
 };
-
-// The lateness of a 10 ms timer's ticks.
-class TimerWatch : public QObject
-{
-public:
-    TimerWatch()
-    {
-        timer_.setTimerType(Qt::PreciseTimer);
-        timer_.setInterval(10);
-        connect(&timer_, &QTimer::timeout, this, [this] {
-            const qint64 now = clock_.nsecsElapsed();
-            worstMs = std::max(worstMs, (now - last_) / 1e6 - 10);
-            last_ = now;
-        });
-    }
-    void Start()
-    {
-        worstMs = 0;
-        clock_.start();
-        last_ = 0;
-        timer_.start();
-    }
-    void Stop() { timer_.stop(); }
-    double worstMs = 0;
-
-private:
-    QTimer timer_;
-    QElapsedTimer clock_;
-    qint64 last_ = 0;
-};
-
-// Times the events the GUI thread handles, so that a late tick can be told
-// apart: the GUI thread busy, or waiting for a processor.
-class TimedApplication : public QApplication
-{
-public:
-    using QApplication::QApplication;
-    double longestMs = 0;
-
-    bool notify(QObject *receiver, QEvent *event) override
-    {
-        if (depth_++ > 0) {
-            const bool handled = QApplication::notify(receiver, event);
-            --depth_;
-            return handled;
-        }
-        QElapsedTimer clock;
-        clock.start();
-        const bool handled = QApplication::notify(receiver, event);
-        longestMs = std::max(longestMs, clock.nsecsElapsed() / 1e6);
-        --depth_;
-        return handled;
-    }
-
-private:
-    int depth_ = 0;
-};
-
-bool Report(const char *what, double figure, double bound, const char *unit)
-{
-    const bool ok = figure <= bound;
-    std::printf("%-58s %9.1f %s (bound %.1f %s) %s\n", what, figure, unit, bound, unit, ok ? "ok" : "BEYOND");
-    return ok;
-}
 
 } // namespace
 
