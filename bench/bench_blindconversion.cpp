@@ -77,7 +77,9 @@ double WriteSameBytesMs(const QString &path, qint64 bytes)
     return ok ? Ms(clock) : -1;
 }
 
-double SimulateMs(const QImage &picture, int threads)
+// The conversion's simulation step: the pixels simulated and laid out as the
+// file holds them.
+double SimulateMs(const QImage &picture, int threads, TBmp24Rows &rows)
 {
     QImage copy = picture;
     copy.detach();
@@ -85,7 +87,7 @@ double SimulateMs(const QImage &picture, int threads)
     std::atomic<qint64> done{0};
     QElapsedTimer clock;
     clock.start();
-    SimulatePicture(copy, 1, threads, stop, done);
+    SimulatePicture(copy, 1, threads, stop, done, &rows);
     return Ms(clock);
 }
 
@@ -192,10 +194,11 @@ int main(int argc, char **argv)
         clock.start();
         const QImage picture = LoadPictureFile(photo).Picture;
         loadMs = std::min(loadMs, Ms(clock));
-        oneThreadMs = std::min(oneThreadMs, SimulateMs(picture, 1));
-        everyCoreMs = std::min(everyCoreMs, SimulateMs(picture, cores));
+        TBmp24Rows rows(picture.width(), picture.height());
+        oneThreadMs = std::min(oneThreadMs, SimulateMs(picture, 1, rows));
+        everyCoreMs = std::min(everyCoreMs, SimulateMs(picture, cores, rows));
         clock.start();
-        SaveBmp24(picture, target, nullptr);
+        SaveBmp24(rows, target, nullptr);
         writeMs = std::min(writeMs, Ms(clock));
     }
     double stopSimulatingMs = 0, stopWritingMs = 0;

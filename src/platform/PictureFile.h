@@ -105,3 +105,31 @@ void LoadPictureInBackground(const QString &path, qint64 pixelLimit, QObject *re
 // cannot be written. A `stop` that becomes true ends the writing between two
 // rows: false with an empty message, and any old file as it was.
 bool SaveBmp24(const QImage &picture, const QString &path, QString *error, const std::atomic<bool> *stop = nullptr);
+
+// The pixel rows of a 24-bit BMP file as the file holds them: blue, green,
+// red, each row padded to four bytes, the bottom row first. Rows are filled
+// one by one, from any thread, each row by one thread.
+class TBmp24Rows
+{
+public:
+    // Empty (Width() 0) when a side is not 1..kMaxPictureSide or the memory
+    // cannot be had.
+    TBmp24Rows(int width, int height);
+    TBmp24Rows(const TBmp24Rows &) = delete;
+    TBmp24Rows &operator=(const TBmp24Rows &) = delete;
+
+    int Width() const { return FWidth; }
+    int Height() const { return FHeight; }
+    // Row y, counted from the top as in a picture, from `width` pixels.
+    void SetRow(int y, const QRgb *pixels);
+    QByteArrayView Bytes() const { return FBytes; }
+
+private:
+    QByteArray FBytes;
+    quint8 *FData = nullptr;
+    int FWidth = 0, FHeight = 0;
+    qsizetype FStride = 0;
+};
+
+// Writes the rows with their headers, as SaveBmp24 above does a picture.
+bool SaveBmp24(const TBmp24Rows &rows, const QString &path, QString *error, const std::atomic<bool> *stop = nullptr);

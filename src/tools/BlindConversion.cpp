@@ -26,14 +26,20 @@ QString RefusalOf(const TPictureResult &result)
 } // namespace
 
 void SimulatePicture(QImage &picture, TBlindKind kind, int threads, const std::atomic<bool> &stop,
-                     std::atomic<qint64> &pixelsDone)
+                     std::atomic<qint64> &pixelsDone, TBmp24Rows *packed)
 {
     const int width = picture.width(), height = picture.height();
     // Detached here, once: the threads below only write into the rows.
     uchar *const bits = picture.bits();
     const qsizetype stride = picture.bytesPerLine();
-    std::atomic<int> nextRow{0};
-    const auto work = [&] {
+    // On a line of its own: the threads write it, and nothing they read in
+    // the pixel loop may share it.
+    alignas(64) std::atomic<int> nextRow{0};
+    // Each thread has its own copy of what the pixel loop reads. Were these
+    // read through references into this frame, every pixel written beside
+    // them here (the calling thread takes rows too) would take the line away
+    // from the other cores.
+    const auto work = [width, height, bits, stride, kind, packed, &nextRow, &stop, &pixelsDone] {
         while (!stop.load(std::memory_order_relaxed)) {
             const int first = nextRow.fetch_add(kRowsPerTake, std::memory_order_relaxed);
             if (first >= height)
@@ -45,6 +51,8 @@ void SimulatePicture(QImage &picture, TBlindKind kind, int threads, const std::a
                     TColor seen;
                     line[x] = ToQRgb(SimulateColorBlind(seen, FromQRgb(line[x]), kind));
                 }
+                if (packed)
+                    packed->SetRow(y, line);
             }
             pixelsDone.fetch_add(qint64(last - first) * width, std::memory_order_relaxed);
         }
@@ -76,6 +84,7 @@ struct TBlindConversion::TRun
     QString target;
     // The threads' while they run, the owner's between stages.
     QImage picture;
+    std::unique_ptr<TBmp24Rows> rows;  // the file's pixels, from the simulation
     QString error;
     bool written = false;
 
@@ -147,6 +156,11 @@ void TBlindConversion::Loaded(const std::shared_ptr<TRun> &run, const TPictureRe
     }
     run->picture = result.Picture;
     run->total = qint64(run->picture.width()) * run->picture.height();
+    run->rows = std::make_unique<TBmp24Rows>(run->picture.width(), run->picture.height());
+    if (run->rows->Width() == 0) {
+        End(TStage::LoadFailed, TPictureResult::Refused(TPictureRefusal::TooLarge).Reason());
+        return;
+    }
     FStage = TStage::Simulating;
     // The result's own reference to the pixels goes once this call has
     // returned; started after that, the simulation works on the only one
@@ -155,7 +169,9 @@ void TBlindConversion::Loaded(const std::shared_ptr<TRun> &run, const TPictureRe
         this,
         [this, run] {
             if (run == FRun)
-                StartWorker([](TRun &r) { SimulatePicture(r.picture, r.kind, r.threads, r.stop, r.pixelsDone); });
+                StartWorker([](TRun &r) {
+                    SimulatePicture(r.picture, r.kind, r.threads, r.stop, r.pixelsDone, r.rows.get());
+                });
         },
         Qt::QueuedConnection);
 }
@@ -166,21 +182,24 @@ void TBlindConversion::Write(const QString &target)
         return;
     FRun->target = target;
     FStage = TStage::Writing;
-    StartWorker([](TRun &r) {
-        r.written = SaveBmp24(r.picture, r.target, &r.error, &r.stop);
-        r.picture = QImage();  // freed here rather than on the owner's thread
-    });
+    StartWorker([](TRun &r) { r.written = SaveBmp24(*r.rows, r.target, &r.error, &r.stop); }, true);
 }
 
-void TBlindConversion::StartWorker(void (*work)(TRun &run))
+void TBlindConversion::StartWorker(void (*work)(TRun &run), bool lastStage)
 {
     // The stage before ended long ago; its thread is gone or nearly so.
     if (FWorker.joinable())
         FWorker.join();
     try {
-        FWorker = std::thread([run = FRun, work] {
+        FWorker = std::thread([run = FRun, work, lastStage] {
             work(*run);
             run->Ended(run, &TBlindConversion::WorkerEnded);
+            // Handing back tens of megabytes takes a while: after the owner
+            // has heard of the end, and off its thread.
+            if (lastStage) {
+                run->picture = QImage();
+                run->rows.reset();
+            }
         });
     } catch (const std::system_error &e) {
         End(FStage == TStage::Writing ? TStage::WriteFailed : TStage::LoadFailed, QString::fromLocal8Bit(e.what()));

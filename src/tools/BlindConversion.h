@@ -8,14 +8,17 @@
 
 #include "core/Unit_blind.h"
 
+class TBmp24Rows;
 struct TPictureResult;
 
 // Simulates one colour-vision deficiency on every pixel of a Format_RGB32
 // picture, in place, on `threads` threads (1 or more) taking rows as they
 // come. Looks at `stop` between rows and leaves the rest as it is once it is
-// true; `pixelsDone` grows by each finished row's width.
+// true; `pixelsDone` grows by each finished row's width. With `packed` (of
+// the picture's size) each simulated row also goes there, while it is fresh
+// in the cache, ready for the file.
 void SimulatePicture(QImage &picture, TBlindKind kind, int threads, const std::atomic<bool> &stop,
-                     std::atomic<qint64> &pixelsDone);
+                     std::atomic<qint64> &pixelsDone, TBmp24Rows *packed = nullptr);
 
 // A whole-picture conversion of the colour-blind view, kept off the GUI
 // thread: the source is read and decoded in the background (through the
@@ -69,7 +72,7 @@ private:
 
     void Loaded(const std::shared_ptr<TRun> &run, const TPictureResult &result);
     void WorkerEnded(const std::shared_ptr<TRun> &run);
-    void StartWorker(void (*work)(TRun &run));
+    void StartWorker(void (*work)(TRun &run), bool lastStage = false);
     void End(TStage stage, const QString &error = QString());
 
     int FThreads;

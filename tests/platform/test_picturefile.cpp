@@ -310,7 +310,8 @@ TEST_F(PictureFiles, TheContentTellsTheFormatNotTheName)
 
 TEST_F(PictureFiles, WrittenBmpReadsBackAtEveryRowPadding)
 {
-    for (int width = 1; width <= 5; ++width) {
+    // Widths 1..9: every padding, with and without whole groups of four pixels.
+    for (int width = 1; width <= 9; ++width) {
         SCOPED_TRACE(width);
         QImage picture(width, 3, QImage::Format_RGB32);
         for (int y = 0; y < 3; ++y)
@@ -324,7 +325,20 @@ TEST_F(PictureFiles, WrittenBmpReadsBackAtEveryRowPadding)
         const TPictureResult back = LoadPictureFile(path);
         ASSERT_TRUE(back.Ok());
         EXPECT_EQ(back.Picture, picture);
+
+        // Rows laid out beforehand, filled in any order, make the same file.
+        TBmp24Rows rows(width, 3);
+        for (int y : {2, 0, 1})
+            rows.SetRow(y, reinterpret_cast<const QRgb *>(picture.constScanLine(y)));
+        const QString fromRows = dir.filePath(QStringLiteral("r%1.bmp").arg(width));
+        ASSERT_TRUE(SaveBmp24(rows, fromRows, &error)) << error.toStdString();
+        QFile a(path), b(fromRows);
+        ASSERT_TRUE(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
+        EXPECT_EQ(a.readAll(), b.readAll());
     }
+    EXPECT_EQ(TBmp24Rows(0, 3).Width(), 0);
+    EXPECT_EQ(TBmp24Rows(kMaxPictureSide + 1, 1).Width(), 0);
+    EXPECT_FALSE(SaveBmp24(TBmp24Rows(0, 3), dir.filePath(QStringLiteral("none.bmp")), nullptr));
     // Other formats are written by their colours.
     QImage grey(2, 1, QImage::Format_Grayscale8);
     grey.fill(0);

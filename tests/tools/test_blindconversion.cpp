@@ -26,8 +26,14 @@ TEST(BlindConversion, AnyNumberOfThreadsGivesEachPixelItsSimulation)
             QImage picture = sample;
             std::atomic<bool> stop{false};
             std::atomic<qint64> done{0};
-            SimulatePicture(picture, kind, threads, stop, done);
+            TBmp24Rows rows(37, 23);
+            SimulatePicture(picture, kind, threads, stop, done, &rows);
             EXPECT_EQ(done.load(), 37 * 23);
+            // The rows laid out for the file hold the same pixels.
+            TBmp24Rows expected(37, 23);
+            for (int y = 0; y < 23; ++y)
+                expected.SetRow(y, reinterpret_cast<const QRgb *>(picture.constScanLine(y)));
+            EXPECT_EQ(rows.Bytes(), expected.Bytes());
             for (int y = 0; y < sample.height(); ++y)
                 for (int x = 0; x < sample.width(); ++x) {
                     TColor seen;
