@@ -53,6 +53,11 @@ QStringList FileDialogNameFilters(const QString &filter)
     return filters;
 }
 
+QString ReplaceFileQuestion(const QString &path)
+{
+    return QStringLiteral("%1 已經存在。\n要取代它嗎？").arg(QDir::toNativeSeparators(path));
+}
+
 TFileDialog::TFileDialog(Kind kind)
     : OverwritePrompt(kind == Save)
     , kind_(kind)
@@ -67,9 +72,7 @@ bool TFileDialog::Execute(QWidget *parent)
         if (chosen.isEmpty())
             return false;
         if (kind_ == Save && OverwritePrompt && QFileInfo::exists(chosen)) {
-            const QString question =
-                QStringLiteral("%1 已經存在。\n要取代它嗎？").arg(QDir::toNativeSeparators(chosen));
-            if (ShowMessageBox(question, Title, MB_YESNO | MB_ICONWARNING) != IDYES) {
+            if (ShowMessageBox(ReplaceFileQuestion(chosen), Title, MB_YESNO | MB_ICONWARNING) != IDYES) {
                 request.fileName = chosen;
                 continue;
             }

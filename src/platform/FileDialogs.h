@@ -56,6 +56,9 @@ public:
     virtual QString Choose(const FileDialogRequest &request) = 0;
 };
 
+// The question before an existing file is replaced.
+QString ReplaceFileQuestion(const QString &path);
+
 // The filter's pairs as name filters of the toolkit's dialog:
 // "圖檔 (*.jpg;*.bmp)|*.jpg;*.bmp" becomes "圖檔 (*.jpg *.bmp)".
 QStringList FileDialogNameFilters(const QString &filter);
