@@ -381,6 +381,10 @@ public:
     void ToolButton5Click();
     void ToolButton9Click();
     void ToolButton10Click();
+    // Export, import and batch change of the current list.
+    void N14Click();
+    void N15Click();
+    void N66Click();
 
     // The tool windows' commands.
     void N28Click();

@@ -198,6 +198,12 @@ void TMainForm::CreateSwatchCommands()
         connect(item, &QAction::triggered, this, &TMainForm::N30Click);
     for (QAction *item : {N34, N31})
         connect(item, &QAction::triggered, this, &TMainForm::N31Click);
+    for (QAction *item : {N14, N73})
+        connect(item, &QAction::triggered, this, &TMainForm::N14Click);
+    for (QAction *item : {N15, N74})
+        connect(item, &QAction::triggered, this, &TMainForm::N15Click);
+    for (QAction *item : {N66, N75})
+        connect(item, &QAction::triggered, this, &TMainForm::N66Click);
     for (QToolButton *button : {btnAddColor1, btnAddColor2, btnAddColor3, btnAddColor4})
         connect(button, &QToolButton::clicked, this, &TMainForm::N29Click);
     new EventHook(Panel8, QEvent::MouseButtonDblClick, [this](QObject *, QEvent *event) {

@@ -6,11 +6,14 @@
 #include <QMenu>
 
 #include "app/Unit1.h"
+#include "platform/Dialogs.h"
 #include "tools/ToolWindow.h"
+#include "tools/frmBatchChange.h"
 #include "tools/frmBlind.h"
 #include "tools/frmColorInfo.h"
 #include "tools/frmContrast.h"
 #include "tools/frmCustomCode.h"
+#include "tools/frmExImPort.h"
 #include "tools/frmGradually.h"
 #include "tools/frmHistory.h"
 #include "tools/frmImgPick.h"
@@ -87,3 +90,15 @@ void TMainForm::N93Click() { ShowToolWindow(CustomCodeForm); SetMainWindowEnable
 void TMainForm::N28Click() { ShowToolWindow(PageMatchForm); }
 void TMainForm::N64Click() { ShowToolWindow(PlateForm); }
 void TMainForm::N55Click() { OpenNewToolWindow(ImgPick); }
+
+void TMainForm::N14Click()
+{
+    if (!HasSwatchSelected()) {
+        ShowMessageBox(QStringLiteral("尚未選擇色票"), QString(), MB_ICONERROR);
+        return;
+    }
+    ExecToolWindow(ExImPortForm, TExImPortForm::ModeExport);
+}
+
+void TMainForm::N15Click() { ExecToolWindow(ExImPortForm, TExImPortForm::ModeImport); }
+void TMainForm::N66Click() { ExecToolWindow(BatchChangeForm); }

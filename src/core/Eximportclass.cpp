@@ -158,14 +158,25 @@ QString HtmlText(const QString &text)
 
 // ---- readers ---------------------------------------------------------------
 
-bool ImportFile(const QString &path, QStringList &lines, QString *error, TExchangeFormat::Reader read)
+// The readers' reason for a file in which they find no colour.
+QString NoColourReason()
 {
+    return QStringLiteral("檔案中找不到任何顏色。");
+}
+
+bool ImportFile(const QString &path, QStringList &lines, QString *error, TExchangeFormat::Reader read,
+                bool *noColour = nullptr)
+{
+    if (noColour)
+        *noColour = false;
     QByteArray bytes;
     if (!ReadFileBytes(path, bytes, error))
         return false;
     QString reason;
     if (read(bytes, lines, &reason))
         return true;
+    if (noColour)
+        *noColour = reason == NoColourReason();
     return Fail(error, QStringLiteral("無法匯入檔案「%1」：%2").arg(NativePath(path), reason));
 }
 
@@ -177,7 +188,7 @@ bool TakeFound(QStringList &lines, const QStringList &found, QString *error)
 {
     TColor color;
     if (std::none_of(found.begin(), found.end(), [&color](const QString &line) { return SwatchLineColor(line, color); }))
-        return Fail(error, QStringLiteral("檔案中找不到任何顏色。"));
+        return Fail(error, NoColourReason());
     lines.append(found);
     return true;
 }
@@ -632,14 +643,17 @@ bool TSwatchExchange::ExportHtml(const QStringList &lines, const QString &name, 
 
 // ---- import ----------------------------------------------------------------
 
-bool TSwatchExchange::Import(const QString &format, const QString &path, QStringList &lines, QString *error)
+bool TSwatchExchange::Import(const QString &format, const QString &path, QStringList &lines, QString *error,
+                             bool *noColour)
 {
+    if (noColour)
+        *noColour = false;
     const TExchangeFormat *found = FindFormat(format);
     if (!found)
         return Fail(error, QStringLiteral("不支援的匯入格式「%1」。").arg(format));
     if (!found->CanImport())
         return Fail(error, QStringLiteral("%1 格式只能匯出，無法匯入。").arg(format));
-    return ImportFile(path, lines, error, found->Read);
+    return ImportFile(path, lines, error, found->Read, noColour);
 }
 
 bool TSwatchExchange::ImportColor(const QString &path, QStringList &lines, QString *error)

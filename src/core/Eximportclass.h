@@ -93,9 +93,11 @@ public:
 
     // Reads the format named `format` (see FindFormat) and appends the lines
     // read to `lines`. An unknown name, or one that is not read (AI), reads
-    // nothing.
+    // nothing. `noColour` (when given) tells whether a refusal was only for
+    // a file of the format that holds no colour, which asks for other words
+    // than a file that cannot be read.
     static bool Import(const QString &format, const QString &path, QStringList &lines,
-                       QString *error = nullptr);
+                       QString *error = nullptr, bool *noColour = nullptr);
 
     static bool ImportColor(const QString &path, QStringList &lines, QString *error = nullptr);
     static bool ImportAct(const QString &path, QStringList &lines, QString *error = nullptr);

@@ -387,10 +387,44 @@ TEST(ExchangeImport, FileWithoutColoursIsRefused)
         WriteBytes(path, c.bytes);
         QStringList lines{QStringLiteral("33023"), QStringLiteral(" Spring")};
         QString error;
-        EXPECT_FALSE(TSwatchExchange::Import(QString::fromLatin1(c.format), path, lines, &error)) << c.format;
+        bool noColour = false;
+        EXPECT_FALSE(TSwatchExchange::Import(QString::fromLatin1(c.format), path, lines, &error, &noColour))
+            << c.format;
+        EXPECT_TRUE(noColour) << c.format;
         EXPECT_TRUE(error.contains(QDir::toNativeSeparators(path)) && error.contains(QStringLiteral("顏色")))
             << c.format << ": " << error.toStdString();
         EXPECT_EQ(lines, (QStringList{QStringLiteral("33023"), QStringLiteral(" Spring")})) << c.format;
+    }
+}
+
+// Refusals for other reasons than a file without colours are told apart
+// from it, and a success clears the mark.
+TEST(ExchangeImport, RefusalForAnotherReasonIsNotANoColourOne)
+{
+    Folder folder;
+    const QString noData = folder.File(QStringLiteral("no-data.acf"));
+    WriteBytes(noData, "ACF 1.0\r\nx.acf\r\n65535 0 0\r\n");
+    const QString act = folder.File(QStringLiteral("red.act"));
+    WriteBytes(act, Bytes({255, 0, 0}));
+    struct Case
+    {
+        const char *format;
+        QString path;
+        bool read;
+    };
+    const Case cases[] = {
+        {"ACF", noData, false},
+        {"ACT", folder.File(QStringLiteral("none.act")), false},
+        {"CSS", act, false},
+        {"PDF", act, false},
+        {"ACT", act, true},
+    };
+    for (const Case &c : cases) {
+        QStringList lines;
+        bool noColour = true;
+        EXPECT_EQ(TSwatchExchange::Import(QString::fromLatin1(c.format), c.path, lines, nullptr, &noColour), c.read)
+            << c.format << " " << c.path.toStdString();
+        EXPECT_FALSE(noColour) << c.format << " " << c.path.toStdString();
     }
 }
 

@@ -3,6 +3,7 @@
 #include "controls/ColorDrag.h"
 #include "controls/ColorList_Frame.h"
 #include "platform/Dialogs.h"
+#include "platform/LineFile.h"
 
 FakeMainForm::FakeMainForm()
     : previous_(MainServices())
@@ -21,9 +22,15 @@ FakeMainForm::~FakeMainForm()
 bool FakeMainForm::CreateNewSwatch()
 {
     ++newSwatchCalls;
-    if (newSwatchAccepted)
-        swatchSelected = true;
-    return newSwatchAccepted;
+    if (!newSwatchAccepted)
+        return false;
+    swatchSelected = true;
+    if (mainList && !newSwatchFile.isEmpty()) {
+        WriteLineFile(newSwatchFile, {});
+        mainList->SetLines({});
+        mainList->FFileName = newSwatchFile;
+    }
+    return true;
 }
 
 void FakeMainForm::SetFollower(TFollowerKind kind, const void *owner, std::function<void()> refresh)

@@ -62,6 +62,10 @@ public:
     // name (then a list counts as selected).
     int newSwatchCalls = 0;
     bool newSwatchAccepted = false;
+    // When set, an accepted CreateNewSwatch also does what the real one does
+    // to the main list: writes this file empty, empties the list and points
+    // it there.
+    QString newSwatchFile;
     struct PickCall
     {
         QWidget *form;

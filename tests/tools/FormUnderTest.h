@@ -3,6 +3,7 @@
 // has a file, the window under test opened through its global pointer and
 // deleted afterwards, and a few ways of driving widgets as a user does.
 #include <QComboBox>
+#include <QFile>
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
@@ -11,6 +12,7 @@
 #include "FakeMainForm.h"
 #include "controls/ColorList_Frame.h"
 #include "core/Unit_maincolor.h"
+#include "platform/LineFile.h"
 #include "tools/ToolWindow.h"
 
 template <typename Form>
@@ -33,6 +35,20 @@ protected:
         Form *form = ShowToolWindow(global_);
         EXPECT_TRUE(QTest::qWaitForWindowExposed(form));
         return form;
+    }
+
+    // The current list's file holds these lines, and the list shows them.
+    void SetList(const QStringList &lines)
+    {
+        ASSERT_TRUE(WriteLineFile(list.FFileName, lines));
+        ASSERT_TRUE(list.LoadFromFile(list.FFileName));
+    }
+
+    QByteArray ListFileBytes() const
+    {
+        QFile file(list.FFileName);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        return file.readAll();
     }
 
     // Closing deletes the window once the event loop gets to it.

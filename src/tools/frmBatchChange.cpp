@@ -1,0 +1,153 @@
+#include "tools/frmBatchChange.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QTextBlock>
+
+#include "controls/ColorList_Frame.h"
+#include "core/SwatchLine.h"
+#include "platform/Dialogs.h"
+#include "platform/ImageList.h"
+#include "platform/Product.h"
+#include "tools/Autochangact.h"
+#include "tools/ToolHost.h"
+#include "tools/ToolParts.h"
+#include "tools/ToolWindow.h"
+
+QPointer<TBatchChangeForm> BatchChangeForm;
+
+namespace {
+
+struct ActionText
+{
+    const char16_t *name;
+    const char16_t *description;
+};
+
+// In the order of BatchActions.
+constexpr ActionText kActions[kBatchActionCount] = {
+    {u"鮮明化", u"將色票中的顏色更改成較為鮮明的顏色"},
+    {u"穩重化", u"將色票中的顏色更改成感覺較穩重的顏色"},
+    {u"明亮化", u"將色票中的顏色更改成較為明亮的顏色"},
+    {u"暗化", u"將色票中的顏色更改成較為暗的顏色"},
+    {u"粉彩化", u"將色票中的顏色更改成粉彩化的顏色"},
+    {u"灰階色", u"將色票中的顏色更改成以灰階色彩構成的顏色"},
+    {u"反相色", u"將色票中的顏色更改成反相的顏色"},
+    {u"互補色", u"將色票中的顏色更改成互補的顏色"},
+    {u"網頁安全色", u"將色票中的顏色更改成最接近的網頁安全色"},
+    {u"紅色盲", u"將色票中的顏色模擬更改成紅色盲所見之顏色"},
+    {u"紅色弱", u"將色票中的顏色模擬更改成紅色弱所見之顏色"},
+    {u"綠色盲", u"將色票中的顏色模擬更改成綠色盲所見之顏色"},
+    {u"綠色弱", u"將色票中的顏色模擬更改成綠色弱所見之顏色"},
+    {u"藍色盲", u"將色票中的顏色模擬更改成藍色盲所見之顏色"},
+    {u"藍色弱", u"將色票中的顏色模擬更改成藍色弱所見之顏色"},
+    {u"典型全色盲", u"將色票中的顏色模擬更改成典型全色盲所見之顏色"},
+    {u"非典型全色盲", u"將色票中的顏色模擬更改成非典型全色盲所見之顏色"},
+};
+
+} // namespace
+
+TBatchChangeForm::TBatchChangeForm()
+{
+    PrepareToolWindow(this, TToolBorder::Dialog);
+    setObjectName(QStringLiteral("BatchChangeForm"));
+    setWindowTitle(QStringLiteral("批次更改色票顏色"));
+    setFixedSize(233, 130);
+
+    Label7 = new QLabel(QStringLiteral("自動化設值動作"), this);
+    Label7->setGeometry(8, 8, 217, 16);
+    ComboBox1 = new QComboBox(this);
+    ComboBox1->setGeometry(8, 26, 217, 22);
+    Image1 = new QLabel(this);
+    Image1->setGeometry(8, 56, 16, 16);
+    LabAutoTip = new QLabel(QStringLiteral("請選擇自動化設值動作"), this);
+    LabAutoTip->setGeometry(28, 56, 197, 34);
+    LabAutoTip->setWordWrap(true);
+    LabAutoTip->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    MoTip = new QPlainTextEdit(this);
+    MoTip->hide();
+    BtnOK = new QPushButton(QStringLiteral("確定"), this);
+    BtnOK->setGeometry(70, 98, 75, 25);
+    BtnCancel = new QPushButton(QStringLiteral("取消"), this);
+    BtnCancel->setGeometry(150, 98, 75, 25);
+
+    QStringList descriptions;
+    for (const ActionText &action : kActions) {
+        ComboBox1->addItem(QString::fromUtf16(action.name));
+        descriptions.append(QString::fromUtf16(action.description));
+    }
+    ComboBox1->setCurrentIndex(-1);
+    MoTip->setPlainText(descriptions.join(u'\n'));
+
+    connect(ComboBox1, &QComboBox::activated, this, &TBatchChangeForm::ComboBox1Change);
+    connect(BtnOK, &QPushButton::clicked, this, &TBatchChangeForm::BtnOKClick);
+    connect(BtnCancel, &QPushButton::clicked, this, &TBatchChangeForm::BtnCancelClick);
+    FormCreate();
+}
+
+void TBatchChangeForm::FormCreate()
+{
+    Image1->setPixmap(ImageList1().GetBitmap(kNoteGlyph));
+}
+
+void TBatchChangeForm::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        CentreOnMainWindow(this);
+}
+
+void TBatchChangeForm::ComboBox1Change()
+{
+    const int index = ComboBox1->currentIndex();
+    if (index >= 0)
+        LabAutoTip->setText(MoTip->document()->findBlockByNumber(index).text());
+}
+
+void TBatchChangeForm::BtnOKClick()
+{
+    const int action = ComboBox1->currentIndex();
+    if (action < 0) {
+        ShowMessageBox(QStringLiteral("請選擇自動化設值動作"));
+        return;
+    }
+    TToolHost *host = ToolHost();
+    TColorList *list = host->MainSwatchList();
+    // Nothing to change without a list: a new one would be empty, and over
+    // an existing name it would empty that list.
+    if (!host->HasSwatchSelected() || !list) {
+        host->ShowMessageBox(QStringLiteral("尚未選擇色票"), QString(), MB_ICONERROR);
+        return;
+    }
+    if (host->ShowMessageBox(QStringLiteral("更改後無法還原\n確定更改嗎？"), ProductName(), MB_YESNO | MB_ICONWARNING)
+        != IDYES)
+        return;
+
+    const QString name = ComboBox1->currentText();
+    const QStringList before = list->Lines();
+    QStringList after = before;
+    for (QString &line : after) {
+        // Separators, labels and digit lines that are no colour stay in place.
+        TColor color;
+        if (SwatchLineColor(line, color))
+            line = ColorLine(ApplyBatchAction(action, line));
+    }
+    list->FAutoSave = false;
+    const bool changed = list->SetLines(after) && list->SaveToFile(list->FFileName);
+    list->FAutoSave = true;
+    if (!changed) {
+        // The failure has been reported; the list shows what its file holds.
+        list->SetLines(before);
+        return;
+    }
+    host->ShowMessageBox(QStringLiteral("已將色票顏色更改為「%1」").arg(name), ProductName(), MB_ICONINFORMATION);
+    close();
+}
+
+void TBatchChangeForm::BtnCancelClick()
+{
+    close();
+}
