@@ -7,19 +7,38 @@ install_packages
 build "$ROOT/build-fuzz" -DQICAIXIA_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_CXX_COMPILER=clang++
 export QT_QPA_PLATFORM=offscreen
-for target in "$ROOT"/fuzz/*.cpp; do
-  name="$(basename "$target" .cpp)"
-  corpus="$ROOT/build-fuzz/corpus/$name"
+
+# One target: its own corpus and log; prints its last line, or its log's
+# tail when it fails.
+run_target() {
+  local name="$1" corpus="$ROOT/build-fuzz/corpus/$1" log="$ROOT/build-fuzz/$1.log"
+  local seeds=()
   mkdir -p "$corpus"
-  seeds=()
   [ -d "$ROOT/fuzz/seeds/$name" ] && seeds+=("$ROOT/fuzz/seeds/$name")
-  echo "== $name: ${SECONDS_EACH}s"
-  log="$ROOT/build-fuzz/$name.log"
   if ! (cd "$ROOT/build-fuzz/fuzz" && "./$name" -max_total_time="$SECONDS_EACH" -timeout=10 \
       -rss_limit_mb=2048 -max_len=4096 "$corpus" "${seeds[@]}" >"$log" 2>&1); then
     tail -n 40 "$log"
     echo "$name failed"
-    exit 1
+    return 1
   fi
-  grep -E '^(Done|#[0-9]+.*DONE)' "$log" | tail -n 1 || true
+  echo "== $name: $(grep -E '^(Done|#[0-9]+.*DONE)' "$log" | tail -n 1 || true)"
+}
+
+# The targets run side by side, as many at once as there are cores (each is
+# one process), every one for its full time.
+echo "== ${SECONDS_EACH}s each, $(nproc) at a time"
+failed=0
+running=0
+for target in "$ROOT"/fuzz/*.cpp; do
+  if [ "$running" -ge "$(nproc)" ]; then
+    wait -n || failed=1
+    running=$((running - 1))
+  fi
+  run_target "$(basename "$target" .cpp)" &
+  running=$((running + 1))
 done
+while [ "$running" -gt 0 ]; do
+  wait -n || failed=1
+  running=$((running - 1))
+done
+exit "$failed"
