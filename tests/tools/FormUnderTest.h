@@ -5,28 +5,17 @@
 #include <QComboBox>
 #include <QFile>
 #include <QPointer>
-#include <QTemporaryDir>
 #include <QTest>
-#include <gtest/gtest.h>
 
-#include "FakeMainForm.h"
-#include "controls/ColorList_Frame.h"
-#include "core/Unit_maincolor.h"
+#include "ToolHostTest.h"
 #include "platform/LineFile.h"
 #include "tools/ToolWindow.h"
 
 template <typename Form>
-class FormUnderTest : public ::testing::Test
+class FormUnderTest : public ToolHostTest
 {
 protected:
     explicit FormUnderTest(QPointer<Form> &global) : global_(global) {}
-
-    void SetUp() override
-    {
-        host.configFile = dir.filePath(QStringLiteral("config.ini"));
-        list.FFileName = dir.filePath(QStringLiteral("list.color"));
-        host.mainList = &list;
-    }
 
     void TearDown() override { delete global_.data(); }
 
@@ -61,10 +50,6 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
-    QTemporaryDir dir;
-    FakeMainForm host;
-    TColorList list;
-
 private:
     QPointer<Form> &global_;
 };
@@ -77,16 +62,4 @@ inline void Choose(QComboBox *box, int index)
     for (int steps = 0; box->currentIndex() != index && steps < box->count(); ++steps)
         QTest::keyClick(box, box->currentIndex() < index ? Qt::Key_Down : Qt::Key_Up);
     ASSERT_EQ(box->currentIndex(), index);
-}
-
-inline TColor Rgb(int r, int g, int b)
-{
-    return TColorModel::MakeColor(r, g, b);
-}
-
-inline TColor Hsb(int h, int s, int b)
-{
-    int r, g, bl;
-    TColorModel::HsbToRgb(h, s, b, r, g, bl);
-    return TColorModel::MakeColor(r, g, bl);
 }

@@ -2,28 +2,18 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QPointer>
-#include <QTemporaryDir>
 #include <QTest>
-#include <gtest/gtest.h>
 
 #include "Eventually.h"
-#include "FakeMainForm.h"
-#include "controls/ColorList_Frame.h"
+#include "ToolHostTest.h"
 #include "platform/IniFile.h"
 #include "tools/ToolWindow.h"
 
 // A tool window's test: the stand-in main window with a settings file and a
 // current swatch list of the test's own.
-class ToolFormTest : public ::testing::Test
+class ToolFormTest : public ToolHostTest
 {
 protected:
-    void SetUp() override
-    {
-        host.configFile = dir.filePath(QStringLiteral("config.ini"));
-        list.FFileName = dir.filePath(QStringLiteral("list.color"));
-        host.mainList = &list;
-    }
-
     // The current colour as the main window has it after a change: the
     // model and the current-colour panel.
     void SetCurrentColor(TColor color)
@@ -66,8 +56,4 @@ protected:
     {
         return IniFile(host.configFile).ReadInteger(QStringLiteral("note"), key, fallback);
     }
-
-    QTemporaryDir dir;
-    FakeMainForm host;
-    TColorList list;
 };

@@ -7,31 +7,18 @@
 #include <QContextMenuEvent>
 #include <QLineEdit>
 #include <QMenu>
-#include <QTemporaryDir>
 #include <QTest>
-#include <gtest/gtest.h>
 
 #include "Eventually.h"
-#include "FakeMainForm.h"
-#include "controls/ColorList_Frame.h"
+#include "ToolHostTest.h"
 #include "controls/ColorList_ListBox.h"
 #include "core/SwatchLine.h"
-#include "core/Unit_maincolor.h"
 #include "platform/LineFile.h"
 
 namespace tool_testing {
 
-inline TColor Rgb(int r, int g, int b)
-{
-    return TColorModel::MakeColor(r, g, b);
-}
-
-inline TColor Hsb(int h, int s, int br)
-{
-    int r, g, b;
-    TColorModel::HsbToRgb(h, s, br, r, g, b);
-    return TColorModel::MakeColor(r, g, b);
-}
+using ::Hsb;
+using ::Rgb;
 
 inline TColor Grey(int level)
 {
@@ -96,15 +83,9 @@ inline void PasteOver(QLineEdit *edit, const QString &text)
 }
 
 // A host with a current swatch list that saves itself to a temporary folder.
-class ToolWindowTest : public ::testing::Test
+class ToolWindowTest : public ToolHostTest
 {
 protected:
-    void SetUp() override
-    {
-        host.configFile = dir.filePath(QStringLiteral("config.ini"));
-        swatches.FFileName = dir.filePath(QStringLiteral("list.color"));
-        host.mainList = &swatches;
-    }
 
     QStringList SavedSwatches() const
     {
@@ -121,9 +102,8 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
-    QTemporaryDir dir;
-    FakeMainForm host;
-    TColorList swatches;
+    // The current swatch list, by the name these tests give it.
+    TColorList &swatches = list;
 };
 
 } // namespace tool_testing

@@ -29,11 +29,6 @@ namespace {
 
 constexpr TColor kWhite = 0xFFFFFF;
 
-TColor Rgb(int r, int g, int b)
-{
-    return TColorModel::MakeColor(r, g, b);
-}
-
 class ScrollbarsTest : public ToolFormTest
 {
 protected:
