@@ -1,23 +1,18 @@
 #pragma once
 // Checks shared by the swatch exchange reader targets.
-#include <QByteArrayView>
 #include <QStringList>
-#include <cstdint>
-#include <cstdlib>
 
+#include "FuzzCheck.h"
 #include "core/SwatchLine.h"
 
 namespace exchange_fuzzing {
 
-inline void Check(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
+using fuzz_check::Check;
 
+// The input as bytes, as the readers take it.
 inline QByteArrayView Input(const std::uint8_t *data, std::size_t size)
 {
-    return QByteArrayView(reinterpret_cast<const char *>(data), qsizetype(size));
+    return fuzz_check::Bytes(data, size);
 }
 
 // Every line a reader of a palette format appends is a colour line.
