@@ -16,6 +16,7 @@
 #include "platform/Dialogs.h"
 #include "platform/ImageList.h"
 #include "platform/Product.h"
+#include "platform/WaitingWindows.h"
 #include "platform/WindowBorder.h"
 
 QPointer<TColorsForm> ColorsForm;
@@ -172,6 +173,7 @@ bool TColorsForm::Execute(const QString &appPath, const QString &swatchPath, QWi
 {
     TColorsForm form(appPath, swatchPath, owner);
     ColorsForm = &form;
+    RaiseAboveProgram(&form);
     form.exec();
     if (form.FAccepted)
         chosenPath = form.FChosenPath;

@@ -10,6 +10,7 @@
 
 #include "platform/AppFolder.h"
 #include "platform/LineFile.h"
+#include "platform/WaitingWindows.h"
 #include "platform/WindowBorder.h"
 
 QPointer<TMyInputBox> MyInputBox;
@@ -126,6 +127,7 @@ QString MyInputBoxService::Ask(const QString &caption, const QString &prompt, co
     MyInputBox->setWindowTitle(caption);
     MyInputBox->Label1->setText(prompt);
     MyInputBox->ComboBox1->setEditText(defaultText);
+    RaiseAboveProgram(MyInputBox);
     MyInputBox->exec();
     return MyInputBox->FInputText;
 }

@@ -3,6 +3,7 @@
 #include <QLineEdit>
 
 #include "app/Unit4.h"
+#include "platform/WaitingWindows.h"
 
 namespace {
 
@@ -18,6 +19,7 @@ public:
             dialog.Edit1->setText(request.swatchName);
         }
         Form3 = &dialog;
+        RaiseAboveProgram(&dialog);
         dialog.exec();
         return {dialog.FCancelled, dialog.FName, dialog.FOverwrite};
     }

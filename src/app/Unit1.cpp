@@ -340,7 +340,7 @@ void TMainForm::FormCreate()
     centralWidget()->setFixedSize(kClientWidth, Bevel3->y() - 7);
     // At its final size: a remembered place off the screen (another screen
     // then, or a window manager's doing) would leave no title bar to drag.
-    KeepWindowOnScreen(this);
+    KeepWindowOnScreen(this, TOnScreen::TitleBar);
     PaintGradient();
 
     if (!gCanRunAgain)
@@ -375,6 +375,12 @@ void TMainForm::FormShow()
 
 void TMainForm::closeEvent(QCloseEvent *event)
 {
+    // The title bar's close, while a window that keeps the main window to
+    // itself is open, is refused as a modal dialog would refuse it.
+    if (event->spontaneous() && (!isEnabled() || QApplication::activeModalWidget())) {
+        event->ignore();
+        return;
+    }
     FormClose();
     QMainWindow::closeEvent(event);
 }

@@ -7,6 +7,7 @@
 
 #include "app/Unit1.h"
 #include "platform/Dialogs.h"
+#include "platform/WaitingWindows.h"
 #include "tools/ToolWindow.h"
 #include "tools/frmBatchChange.h"
 #include "tools/frmBlind.h"
@@ -23,6 +24,21 @@
 #include "tools/frmScrollbars.h"
 
 namespace {
+
+// The gradient window, the contrast checker and the custom-code editor keep
+// the main window to themselves while they are open; the window manager is
+// told they belong to it, so they are minimised and restored together and
+// the disabled main window is never left alone on the screen.
+template <typename Form>
+void ShowDisablingToolWindow(QPointer<Form> &window, TMainForm *mainForm)
+{
+    if (!window) {
+        window = new Form;
+        KeepWithOwner(window, mainForm);
+    }
+    ShowToolWindow(window);
+    mainForm->SetMainWindowEnabled(false);
+}
 
 // A new item of `menu` right after `after`, wherever other items go later.
 QAction *ItemAfter(QMenu *menu, QAction *after, const QString &caption)
@@ -64,15 +80,8 @@ void TMainForm::CreateToolCommands()
     connect(N55, &QAction::triggered, this, &TMainForm::N55Click);
 }
 
-void TMainForm::N18Click()
-{
-    ShowToolWindow(GraduallyForm);
-    // The gradient window alone takes input until it closes.
-    setEnabled(false);
-}
-
-// The checker, too, keeps the main window to itself while it is open.
-void TMainForm::N21Click() { ShowToolWindow(ContrastForm); SetMainWindowEnabled(false); }
+void TMainForm::N18Click() { ShowDisablingToolWindow(GraduallyForm, this); }
+void TMainForm::N21Click() { ShowDisablingToolWindow(ContrastForm, this); }
 void TMainForm::N22Click() { ShowToolWindow(BlindForm); }
 void TMainForm::N26Click() { ShowToolWindow(RelatedForm); }
 
@@ -86,7 +95,7 @@ void TMainForm::N58Click()
 
 void TMainForm::N65Click() { ShowToolWindow(ColorInfoForm); }
 void TMainForm::N78Click() { ShowToolWindow(ScrollbarsForm); }
-void TMainForm::N93Click() { ShowToolWindow(CustomCodeForm); SetMainWindowEnabled(false); }
+void TMainForm::N93Click() { ShowDisablingToolWindow(CustomCodeForm, this); }
 void TMainForm::N28Click() { ShowToolWindow(PageMatchForm); }
 void TMainForm::N64Click() { ShowToolWindow(PlateForm); }
 void TMainForm::N55Click() { OpenNewToolWindow(ImgPick); }

@@ -12,6 +12,7 @@
 #include "platform/ImageList.h"
 #include "platform/Product.h"
 #include "platform/Shape.h"
+#include "platform/WaitingWindows.h"
 
 QPointer<TAboutBox> AboutBox;
 
@@ -133,6 +134,7 @@ TAboutBox::TAboutBox(QWidget *parent)
 void TAboutBox::Execute(QWidget *owner)
 {
     AboutBox = new TAboutBox(owner);
+    RaiseAboveProgram(AboutBox);
     AboutBox->exec();
 }
 

@@ -12,6 +12,7 @@
 #include <algorithm>
 
 #include "platform/Product.h"
+#include "platform/WaitingWindows.h"
 
 namespace {
 
@@ -61,7 +62,7 @@ public:
     int Show(const QString &text, const QString &caption, int flags) override
     {
         QMessageBox box(IconFor(flags), MessageBoxCaption(caption), text, ButtonsFor(flags),
-                        QApplication::activeWindow());
+                        DialogOwner());
         // Qt's own button texts are English unless translations are loaded.
         const struct
         {
@@ -82,6 +83,7 @@ public:
         // was made for.
         box.setDefaultButton(box.button(QMessageBox::Yes) ? QMessageBox::Yes : QMessageBox::Ok);
         KeepLinesWhole(box, text);
+        RaiseAboveProgram(&box);
         box.exec();
         const QMessageBox::StandardButton chosen = box.standardButton(box.clickedButton());
         for (const auto &b : buttons) {
@@ -97,12 +99,13 @@ class QtInputBoxes final : public InputBoxService
 public:
     QString Ask(const QString &caption, const QString &prompt, const QString &defaultText) override
     {
-        QInputDialog dialog(QApplication::activeWindow());
+        QInputDialog dialog(DialogOwner());
         dialog.setWindowTitle(caption);
         dialog.setLabelText(prompt);
         dialog.setTextValue(defaultText);
         dialog.setOkButtonText(QStringLiteral("確定"));
         dialog.setCancelButtonText(QStringLiteral("取消"));
+        RaiseAboveProgram(&dialog);
         return dialog.exec() == QDialog::Accepted ? dialog.textValue() : QString();
     }
 };

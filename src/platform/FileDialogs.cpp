@@ -5,6 +5,7 @@
 #include <QFileInfo>
 
 #include "platform/Dialogs.h"
+#include "platform/WaitingWindows.h"
 
 namespace {
 
@@ -13,7 +14,7 @@ class QtFileDialogs final : public FileDialogService
 public:
     QString Choose(const FileDialogRequest &request) override
     {
-        QFileDialog dialog(request.parent, request.title, request.initialDir);
+        QFileDialog dialog(request.parent ? request.parent : DialogOwner(), request.title, request.initialDir);
         dialog.setOption(QFileDialog::DontUseNativeDialog);
         // The program asks its own question, in its own words.
         dialog.setOption(QFileDialog::DontConfirmOverwrite);
@@ -22,6 +23,7 @@ public:
         dialog.setNameFilters(FileDialogNameFilters(request.filter));
         if (!request.fileName.isEmpty())
             dialog.selectFile(request.fileName);
+        RaiseAboveProgram(&dialog);
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
             return {};
         return dialog.selectedFiles().constFirst();

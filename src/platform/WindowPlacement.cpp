@@ -14,18 +14,21 @@ namespace {
 
 const QString kSection = QStringLiteral("note");
 
+// The frame the window manager gave the last window it framed for us.
+QMargins learntFrame;
+
 QRect ScreenArea()
 {
     return QGuiApplication::primaryScreen()->geometry();
 }
 
-// The outer size the window has or, before it was ever sized or shown, the
-// size its layout asks for.
-QSize WindowSize(const QWidget *window)
+// The client area's size the window has or, before it was ever sized or
+// shown, the size its layout asks for.
+QSize ClientSize(const QWidget *window)
 {
     if (window->isVisible() || window->testAttribute(Qt::WA_Resized))
-        return window->frameGeometry().size();
-    return window->sizeHint().expandedTo(window->minimumSize());
+        return window->size();
+    return window->sizeHint().expandedTo(window->minimumSize()).boundedTo(window->maximumSize());
 }
 
 // The rectangle moved by the least distance that puts it on the screen, its
@@ -40,14 +43,24 @@ QPoint OntoScreen(QRect rect)
     return {std::max(rect.left(), screen.left()), std::max(rect.top(), screen.top())};
 }
 
-// Once the window manager has framed the window and it shows, pulls the
-// frame onto the screen by its true size, then removes itself. It watches
-// the window until it is shown, then the window's handle for the showing;
-// the frame may be told a little after that, so it asks again for a while.
+// Where the frame must stand to keep to the rule: where it is when it does.
+QPoint OntoScreen(QRect frame, int titleBar, TOnScreen rule)
+{
+    if (rule == TOnScreen::TitleBar && ScreenArea().contains(QRect(frame.topLeft(), QSize(frame.width(), std::max(titleBar, 1)))))
+        return frame.topLeft();
+    return OntoScreen(frame);
+}
+
+// Once the window manager has framed the window and it shows, notes the
+// frame for the windows still to come and pulls the frame onto the screen by
+// its true size, then removes itself. It watches the window until it is
+// shown, then the window's handle for the showing; the frame may be told a
+// little after that, so it asks again for a while.
 class FramedOnScreen final : public QObject
 {
 public:
-    FramedOnScreen(QWidget *window, QPoint placed) : QObject(window), window_(window), placed_(placed)
+    FramedOnScreen(QWidget *window, QPoint placed, TOnScreen rule)
+        : QObject(window), window_(window), placed_(placed), rule_(rule)
     {
         window->installEventFilter(this);
     }
@@ -75,25 +88,26 @@ private:
 
     void Check(QWindow *handle)
     {
-        // Not when the window has been moved meanwhile: that was the user.
-        if (WindowPosition(window_) != placed_) {
-            deleteLater();
-            return;
-        }
         const QMargins margins = handle->frameMargins();
         if (margins.isNull() && ++tries_ < kTries) {
             QTimer::singleShot(kPauseMs, this, [this, handle] { Check(handle); });
             return;
         }
-        const QRect frame = window_->geometry().marginsAdded(margins);
-        const QPoint onScreen = OntoScreen(frame);
-        if (onScreen != frame.topLeft())
-            handle->setPosition(onScreen + QPoint(margins.left(), margins.top()));
+        if (!(window_->windowFlags() & Qt::FramelessWindowHint))
+            learntFrame = margins;
+        // Not when the window has been moved meanwhile: that was the user.
+        if (WindowPosition(window_) == placed_) {
+            const QRect frame = window_->geometry().marginsAdded(margins);
+            const QPoint onScreen = OntoScreen(frame, margins.top(), rule_);
+            if (onScreen != frame.topLeft())
+                handle->setPosition(onScreen + QPoint(margins.left(), margins.top()));
+        }
         deleteLater();
     }
 
     QWidget *window_;
     QPoint placed_;
+    TOnScreen rule_;
     int tries_ = 0;
 };
 
@@ -106,40 +120,56 @@ QPoint WindowPosition(const QWidget *window)
 
 void MoveWindowTo(QWidget *window, QPoint position)
 {
-    // move() takes the frame's corner: the frame the window has so far (none
-    // before it is shown) comes off.
-    window->move(position - (window->geometry().topLeft() - window->frameGeometry().topLeft()));
+    if (window->testAttribute(Qt::WA_WState_Created)) {
+        // move() takes the frame's corner: the frame the window has so far
+        // (none before it is shown) comes off.
+        window->move(position - (window->geometry().topLeft() - window->frameGeometry().topLeft()));
+        return;
+    }
+    // Before the window exists on the display, move() would ask the window
+    // manager to put the frame's corner there, which shifts the window by
+    // the frame at every round trip; the geometry is the client area's.
+    if (!window->testAttribute(Qt::WA_Resized))
+        window->adjustSize();
+    window->setGeometry(QRect(position, window->size()));
+}
+
+QMargins ExpectedFrameMargins(const QWidget *window)
+{
+    if (window->windowFlags() & Qt::FramelessWindowHint)
+        return {};
+    if (window->isVisible() && window->windowHandle()) {
+        const QMargins margins = window->windowHandle()->frameMargins();
+        if (!margins.isNull())
+            return margins;
+    }
+    return learntFrame;
 }
 
 QPoint CentredPosition(const QWidget *window)
 {
     const QSize screen = ScreenArea().size();
-    const QSize size = WindowSize(window);
+    const QSize size = ClientSize(window);
     return {screen.width() / 2 - size.width() / 2, screen.height() / 2 - size.height() / 2};
 }
 
 QPoint PulledOntoScreen(const QWidget *window, QPoint position)
 {
-    const QSize screen = ScreenArea().size();
-    const QSize size = WindowSize(window);
-    if (position.x() + size.width() > screen.width())
-        position.setX(screen.width() - size.width());
-    if (position.y() + size.height() > screen.height())
-        position.setY(screen.height() - size.height());
-    return position;
+    const QMargins margins = ExpectedFrameMargins(window);
+    const QRect frame = QRect(position, ClientSize(window)).marginsAdded(margins);
+    return OntoScreen(frame) + QPoint(margins.left(), margins.top());
 }
 
-void KeepWindowOnScreen(QWidget *window)
+void KeepWindowOnScreen(QWidget *window, TOnScreen rule)
 {
     const QPoint remembered = WindowPosition(window);
-    const QPoint placed = OntoScreen(QRect(remembered, WindowSize(window)));
-    MoveWindowTo(window, placed);
-    // Only a window that was pulled, or that touches the screen's top or left
-    // edge, can have its frame stick out.
-    const QRect screen = ScreenArea();
-    if (!window->isVisible()
-        && (placed != remembered || placed.x() <= screen.left() || placed.y() <= screen.top()))
-        new FramedOnScreen(window, placed);
+    const QMargins margins = ExpectedFrameMargins(window);
+    const QRect frame = QRect(remembered, ClientSize(window)).marginsAdded(margins);
+    const QPoint placed = OntoScreen(frame, margins.top(), rule) + QPoint(margins.left(), margins.top());
+    if (placed != remembered)
+        MoveWindowTo(window, placed);
+    if (!window->isVisible())
+        new FramedOnScreen(window, WindowPosition(window), rule);
 }
 
 QPoint StoredWindowPosition(const QWidget *window, const QString &formName, const IniText &settings)
@@ -158,5 +188,6 @@ bool SaveWindowPosition(const QWidget *window, const QString &formName, IniFile 
 
 void LoadWindowPosition(QWidget *window, const QString &formName, const IniText &settings)
 {
-    MoveWindowTo(window, PulledOntoScreen(window, StoredWindowPosition(window, formName, settings)));
+    MoveWindowTo(window, StoredWindowPosition(window, formName, settings));
+    KeepWindowOnScreen(window);
 }

@@ -61,8 +61,15 @@ void CentreOnMainWindow(QWidget *window)
     if (!host)
         return;
     const QRect main = host->MainWindowFrame();
-    const QSize size = window->frameGeometry().size();
-    window->move(main.left() + (main.width() - size.width()) / 2, main.top() + (main.height() - size.height()) / 2);
+    // Frame centred on frame: the window's own frame is the one it is
+    // expected to get when it has none yet.
+    const QMargins margins = ExpectedFrameMargins(window);
+    if (!window->testAttribute(Qt::WA_Resized))
+        window->adjustSize();
+    const QSize size = window->size().grownBy(margins);
+    const QPoint frameCorner(main.left() + (main.width() - size.width()) / 2,
+                             main.top() + (main.height() - size.height()) / 2);
+    MoveWindowTo(window, frameCorner + QPoint(margins.left(), margins.top()));
 }
 
 void OnMouseRelease(QWidget *widget, std::function<void(Qt::MouseButton button)> released)

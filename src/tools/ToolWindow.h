@@ -5,6 +5,8 @@
 #include <functional>
 #include <utility>
 
+#include "platform/WaitingWindows.h"
+
 class QRect;
 class QToolButton;
 class QWidget;
@@ -85,5 +87,6 @@ template <typename Form, typename... Args>
 int ExecToolWindow(QPointer<Form> &window, Args &&...args)
 {
     window = new Form(std::forward<Args>(args)...);
+    RaiseAboveProgram(window);
     return window->exec();
 }

@@ -7,6 +7,7 @@
 #include <QToolButton>
 
 #include "platform/ImageList.h"
+#include "platform/WaitingWindows.h"
 #include "platform/WindowBorder.h"
 
 QPointer<TFormScrollbarCSS> FormScrollbarCSS;
@@ -84,6 +85,7 @@ int TFormScrollbarCSS::ExecAbove(QWidget *owner)
     setParent(owner, flags);
     const QRect frame = owner->frameGeometry();
     move(frame.left() + (frame.width() - width()) / 2, frame.top() + (frame.height() - height()) / 2);
+    RaiseAboveProgram(this);
     const int result = exec();
     setParent(nullptr, flags);
     return result;

@@ -532,7 +532,8 @@ TEST_F(SettingsTest, WindowPositionHelper)
         {"", {centredX, centredY}},
         {"HistoryFormX=100\r\nHistoryFormY=50\r\n", {100, 50}},
         {"HistoryFormX=100\r\n", {100, centredY}},
-        {"HistoryFormX=-40\r\nHistoryFormY=-30\r\n", {-40, -30}},
+        // Left of and above the screen: the title bar comes back onto it.
+        {"HistoryFormX=-40\r\nHistoryFormY=-30\r\n", {0, 0}},
         {"HistoryFormX=9999\r\nHistoryFormY=10\r\n", {screen.width() - 301, 10}},
         {"HistoryFormX=10\r\nHistoryFormY=9999\r\n", {10, screen.height() - 201}},
         {"HISTORYFORMX=7\r\nhistoryformy=8\r\n", {7, 8}},

@@ -157,6 +157,35 @@ bool XDisplay::IsViewable(quint32 window)
     return attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
 }
 
+bool XDisplay::WindowManagerRuns()
+{
+    return !Values(root_, "_NET_SUPPORTING_WM_CHECK").isEmpty();
+}
+
+QList<quint32> XDisplay::Stacking()
+{
+    return Values(root_, "_NET_CLIENT_LIST_STACKING");
+}
+
+quint32 XDisplay::ActiveWindow()
+{
+    const QList<quint32> active = Values(root_, "_NET_ACTIVE_WINDOW");
+    return active.isEmpty() ? 0 : active.constFirst();
+}
+
+quint32 XDisplay::TransientFor(quint32 window)
+{
+    const QList<quint32> owner = Values(window, "WM_TRANSIENT_FOR");
+    return owner.isEmpty() ? 0 : owner.constFirst();
+}
+
+bool XDisplay::IsIconic(quint32 window)
+{
+    // WM_STATE's first value: 3 is IconicState.
+    const QList<quint32> state = Values(window, "WM_STATE");
+    return !state.isEmpty() && state.constFirst() == 3;
+}
+
 void XDisplay::SendToRoot(quint32 window, const char *message, const quint32 (&data)[5])
 {
     xcb_client_message_event_t event;
@@ -180,6 +209,18 @@ void XDisplay::MoveFrame(quint32 window, QPoint frameTopLeft)
     const quint32 flags = 1u | (1u << 8) | (1u << 9) | (2u << 12);
     SendToRoot(window, "_NET_MOVERESIZE_WINDOW",
                {flags, quint32(frameTopLeft.x()), quint32(frameTopLeft.y()), 0, 0});
+}
+
+void XDisplay::Minimise(quint32 window)
+{
+    // WM_CHANGE_STATE to IconicState (3), as a minimise button sends it.
+    SendToRoot(window, "WM_CHANGE_STATE", {3, 0, 0, 0, 0});
+}
+
+void XDisplay::Activate(quint32 window)
+{
+    // Source 2: a pager or taskbar, which the window manager obeys.
+    SendToRoot(window, "_NET_ACTIVE_WINDOW", {2, 0, 0, 0, 0});
 }
 
 void XDisplay::Close(quint32 window)

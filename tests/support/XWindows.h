@@ -28,6 +28,8 @@ public:
 
     bool IsOpen() const;
     quint32 Root() const { return root_; }
+    // The atom of that name (made when it does not exist yet).
+    quint32 AtomId(const char *name) { return Atom(name); }
 
     // _NET_WM_NAME, as the window manager shows it.
     QString Title(quint32 window);
@@ -48,11 +50,25 @@ public:
     // bottom), null until it has framed it.
     QMargins FrameExtents(quint32 window);
     bool IsViewable(quint32 window);
+    // Whether a window manager has taken charge of the display.
+    bool WindowManagerRuns();
+    // The managed windows from the bottom of the stack to its top, and the
+    // one with the focus (0 when none).
+    QList<quint32> Stacking();
+    quint32 ActiveWindow();
+    // The window WM_TRANSIENT_FOR names, 0 when none.
+    quint32 TransientFor(quint32 window);
+    // Minimised (iconic, as the window manager keeps it).
+    bool IsIconic(quint32 window);
 
     // Through the window manager, as a user would: the frame's top-left
     // corner to `frameTopLeft`, and a click on the close button.
     void MoveFrame(quint32 window, QPoint frameTopLeft);
     void Close(quint32 window);
+    void Minimise(quint32 window);
+    // Brings the window back and to the front, as a click on its taskbar
+    // button does.
+    void Activate(quint32 window);
 
 private:
     quint32 Atom(const char *name);
