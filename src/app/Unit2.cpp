@@ -3,12 +3,12 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QCursor>
 #include <QLabel>
 #include <QMenu>
 #include <QPainter>
 #include <QToolButton>
 #include <QWindow>
+#include <cmath>
 
 #include "app/Unit1.h"
 #include "controls/ColorList_Frame.h"
@@ -18,6 +18,7 @@
 #include "platform/Cursors.h"
 #include "platform/Dialogs.h"
 #include "platform/ImageList.h"
+#include "platform/Pointer.h"
 #include "platform/Product.h"
 #include "platform/Shape.h"
 #include "platform/Widgets.h"
@@ -34,6 +35,13 @@ constexpr int kSaveGlyph = 21;
 
 constexpr TColor clRed = 0x0000FF;
 constexpr TColor clWhite = 0xFFFFFF;
+
+// The magnified cell a device pixel of the loupe lies in, cells `cell`
+// device pixels wide (the slack keeps a whole quotient whole).
+int CellOf(int devicePixel, qreal cell)
+{
+    return int(std::floor(devicePixel / cell + 1e-6));
+}
 
 // A corner icon: a frame with the quarter of the chosen corner filled.
 QPixmap CornerGlyph(int corner)
@@ -193,7 +201,7 @@ void TForm2::FormCreate()
 void TForm2::SetScreenPicture(const QImage &picture, const QPoint &origin)
 {
     FPictureRatio = picture.devicePixelRatio() > 0 ? picture.devicePixelRatio() : 1.0;
-    FPicture = picture;
+    FPicture = picture.convertToFormat(QImage::Format_RGB32);
     FPicture.setDevicePixelRatio(1.0);
     Image1->setPixmap(QPixmap::fromImage(picture));
     const QSize size = (QSizeF(FPicture.size()) / FPictureRatio).toSize();
@@ -201,12 +209,16 @@ void TForm2::SetScreenPicture(const QImage &picture, const QPoint &origin)
     setGeometry(QRect(origin, size));
 }
 
-TColor TForm2::PixelAt(const QPoint &pos) const
+TColor TForm2::PixelAt(const QPoint &pixel) const
 {
-    const QPoint pixel(int(pos.x() * FPictureRatio), int(pos.y() * FPictureRatio));
     if (!FPicture.valid(pixel))
         return 0;
     return FromQColor(FPicture.pixelColor(pixel));
+}
+
+QPoint TForm2::PixelUnder(QPointF pos) const
+{
+    return DevicePixelAt(pos, FPictureRatio);
 }
 
 // ---- showing and closing -------------------------------------------------------------
@@ -229,8 +241,8 @@ void TForm2::FormShow()
     activateWindow();
     qApp->installEventFilter(this);
     // The panel describes the pixel under the pointer from the start.
-    const QPoint at = Image1->mapFromGlobal(QCursor::pos());
-    if (Image1->rect().contains(at))
+    const QPoint at = PixelUnder(PointerPosition(Image1));
+    if (FPicture.valid(at))
         Image1MouseMove(Qt::NoModifier, at.x(), at.y());
 }
 
@@ -304,19 +316,7 @@ void TForm2::Image1MouseMove(Qt::KeyboardModifiers, int x, int y)
         return;
     const TColor c = PixelAt({x, y});
     Panel2->SetColor(c);
-
-    QImage loupe(kLoupeWidth, kLoupeHeight, QImage::Format_RGB32);
-    loupe.fill(Qt::white);
-    const int sw = kLoupeWidth / kZoom;
-    const int sh = kLoupeHeight / kZoom;
-    const int left = int(x * FPictureRatio) - sw / 2;
-    const int top = int(y * FPictureRatio) - sh / 2;
-    {
-        // Nearest pixels, no smoothing: every screen pixel becomes a block.
-        QPainter painter(&loupe);
-        painter.drawImage(QRect(0, 0, kLoupeWidth, kLoupeHeight), FPicture, QRect(left, top, sw, sh));
-    }
-    Image2->setPixmap(QPixmap::fromImage(loupe));
+    PaintLoupe(x, y);
 
     int r, g, b, h, s, br;
     TColorModel::SplitColor(c, r, g, b);
@@ -324,6 +324,38 @@ void TForm2::Image1MouseMove(Qt::KeyboardModifiers, int x, int y)
     LabelRGB->setText(QStringLiteral("RGB : %1 , %2 , %3").arg(r).arg(g).arg(b));
     LabelHSB->setText(QStringLiteral("HSB : %1 , %2 , %3").arg(h).arg(s).arg(br));
     LabelXY->setText(QStringLiteral("X : %1 , Y : %2").arg(x).arg(y));
+}
+
+// The screen pixels round (x, y), each repeated into a square of kZoom x
+// kZoom window pixels. Made at the loupe's own device resolution and filled
+// pixel by pixel, so that nothing scales or smooths it on the way to the
+// screen: every colour it shows is one the screen showed.
+void TForm2::PaintLoupe(int x, int y)
+{
+    const qreal ratio = Image2->devicePixelRatioF();
+    const QSize size = (QSizeF(kLoupeWidth, kLoupeHeight) * ratio).toSize();
+    QImage loupe(size, QImage::Format_RGB32);
+    // Beyond the screen's edge the loupe shows its background.
+    loupe.fill(Qt::white);
+    const int sw = kLoupeWidth / kZoom;
+    const int sh = kLoupeHeight / kZoom;
+    const int left = x - sw / 2;
+    const int top = y - sh / 2;
+    const qreal cell = kZoom * ratio;
+    for (int v = 0; v < size.height(); ++v) {
+        const int sy = top + CellOf(v, cell);
+        if (sy < 0 || sy >= FPicture.height())
+            continue;
+        const auto *source = reinterpret_cast<const QRgb *>(FPicture.constScanLine(sy));
+        auto *target = reinterpret_cast<QRgb *>(loupe.scanLine(v));
+        for (int u = 0; u < size.width(); ++u) {
+            const int sx = left + CellOf(u, cell);
+            if (sx >= 0 && sx < FPicture.width())
+                target[u] = source[sx];
+        }
+    }
+    loupe.setDevicePixelRatio(ratio);
+    Image2->setPixmap(QPixmap::fromImage(loupe));
 }
 
 void TForm2::Image1MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers, int x, int y)
@@ -357,7 +389,7 @@ bool TForm2::eventFilter(QObject *watched, QEvent *event)
     if (watched == Image1) {
         if (type == QEvent::MouseButtonPress || type == QEvent::MouseMove || type == QEvent::MouseButtonRelease) {
             const auto *mouse = static_cast<QMouseEvent *>(event);
-            const QPoint at = mouse->position().toPoint();
+            const QPoint at = PixelUnder(MousePosition(Image1, mouse));
             if (type == QEvent::MouseButtonPress)
                 Image1MouseDown(mouse->button(), mouse->modifiers(), at.x(), at.y());
             else if (type == QEvent::MouseMove)
@@ -426,7 +458,7 @@ void TForm2::FormKeyUp(int &key, Qt::KeyboardModifiers shift)
     }
     for (const auto &m : moves) {
         if (key == m.key) {
-            QCursor::setPos(QCursor::pos() + m.step);
+            MovePointerBy(m.step);
             return;
         }
     }

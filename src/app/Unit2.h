@@ -31,8 +31,13 @@ public:
     // The frozen screen, in device pixels with its device pixel ratio; the
     // window is sized to it (in window coordinates) and placed at `origin`.
     void SetScreenPicture(const QImage &picture, const QPoint &origin = {});
-    // The colour of the frozen screen under a point in window coordinates.
-    TColor PixelAt(const QPoint &pos) const;
+    // The colour of the frozen screen at one of its device pixels. The mouse
+    // handlers, the loupe, the readout and the arrow keys all work in these
+    // pixels, so that at any display scale each screen pixel can be picked.
+    TColor PixelAt(const QPoint &pixel) const;
+    // The device pixel of the frozen screen under a point in window
+    // coordinates.
+    QPoint PixelUnder(QPointF pos) const;
 
     QLabel *Image1;   // the frozen screen
     QFrame *Panel1;   // the information panel
@@ -80,6 +85,7 @@ protected:
 
 private:
     void PlaceLoupe(int corner);
+    void PaintLoupe(int x, int y);
     void CancelPick();
     // Closes the loupe and brings the main window back.
     void Finish();
@@ -90,6 +96,7 @@ private:
     void ReleaseKeptWindows();
 
     bool FMouseHeld = false;
+    // A device pixel of the frozen screen.
     QPoint FDownPos;
     bool FMultiPick = false;
     // The frozen screen in device pixels, and device pixels per window pixel.

@@ -107,6 +107,7 @@ TColorRing::TColorRing(QWidget *parent)
 
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setGeometry(rect());
+    Image1->installEventFilter(this);
     // The picture is painted white over its whole area.
     Image1->setAttribute(Qt::WA_OpaquePaintEvent);
     Image1->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -183,6 +184,16 @@ void TColorRing::resizeEvent(QResizeEvent *event)
     QWidget::resizeEvent(event);
 }
 
+bool TColorRing::eventFilter(QObject *watched, QEvent *event)
+{
+    // On a screen of another density the same ring is painted anew for it;
+    // a marker drag still holds every repaint back until it ends.
+    if (watched == Image1 && event->type() == QEvent::Paint && !FDragging && !Image1->Picture.isNull()
+        && Image1->Picture.devicePixelRatio() != Image1->devicePixelRatioF())
+        PaintRing();
+    return QWidget::eventFilter(watched, event);
+}
+
 void TColorRing::SetHSB(int h, int s, int b)
 {
     if (h == FHue && s == FSat && b == FBright)
@@ -212,9 +223,16 @@ void TColorRing::SetStyle(qint16 style)
 
 void TColorRing::PaintRing()
 {
+    // Painted at the screen's own density, so that a display scale above 1
+    // shows smooth steps rather than a 1x picture blown up; the painter
+    // works in window coordinates all the same.
     QImage &picture = Image1->Picture;
-    if (picture.size() != Image1->size())
-        picture = QImage(Image1->size(), QImage::Format_RGB32);
+    const qreal ratio = Image1->devicePixelRatioF();
+    const QSize size = (QSizeF(Image1->size()) * ratio).toSize();
+    if (picture.size() != size || picture.devicePixelRatio() != ratio) {
+        picture = QImage(size, QImage::Format_RGB32);
+        picture.setDevicePixelRatio(ratio);
+    }
     picture.fill(Qt::white);
 
     // GDI ellipses exclude their right and bottom edges.

@@ -4,6 +4,7 @@
 #include <QPainter>
 
 #include "platform/ColorConvert.h"
+#include "platform/Pointer.h"
 
 TPictureView::TPictureView(QWidget *parent)
     : TMouseRelay(parent)
@@ -26,11 +27,16 @@ void TPictureView::SetZoom(int zoom)
     update();
 }
 
-bool TPictureView::ColorAt(QPoint pos, TColor &color) const
+QPoint TPictureView::DevicePixelOf(const QMouseEvent *event) const
 {
-    if (pos.x() < 0 || pos.y() < 0)
+    return DevicePixelAt(MousePosition(this, event), devicePixelRatioF());
+}
+
+bool TPictureView::ColorAt(QPoint devicePixel, TColor &color) const
+{
+    if (devicePixel.x() < 0 || devicePixel.y() < 0)
         return false;
-    const QPoint pixel(pos.x() / FZoom, pos.y() / FZoom);
+    const QPoint pixel = DevicePixelAt(QPointF(devicePixel), 1 / (FZoom * devicePixelRatioF()));
     if (!FPicture.valid(pixel))
         return false;
     color = FromQColor(QColor(FPicture.pixel(pixel)));

@@ -380,8 +380,9 @@ void TImgPick::Image1MouseMove(QMouseEvent *event)
     if (MouseMode != kModePick)
         return;
     // The picture's own pixel, not the screen's: other windows and display
-    // scaling do not change what is read.
-    const QPoint pos = event->position().toPoint();
+    // scaling do not change what is read. The position is the device pixel
+    // in the zoomed view, as fine as the pointer goes.
+    const QPoint pos = Image1->DevicePixelOf(event);
     TColor color;
     if (!Image1->ColorAt(pos, color))
         return;

@@ -1,7 +1,8 @@
 // Screen picking: the pick button and menu, the loupe window on a synthetic
 // screen picture (magnifier, labels, corners, keys), single and multi-point
-// picks, cancelling, saving into the swatch list, and the windows that must
-// stay above the full-screen loupe.
+// picks, cancelling, saving into the swatch list, the windows that must
+// stay above the full-screen loupe, and picking by device pixels at any
+// display scale (the tests named for device pixels also run at scale 2).
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
@@ -13,6 +14,7 @@
 #include <QToolButton>
 #include <QWindow>
 
+#include "DevicePointer.h"
 #include "ScriptedNameDialog.h"
 #include "SettingsTesting.h"
 #include "app/Unit2.h"
@@ -33,15 +35,23 @@ TColor ScreenColor(int x, int y)
     return (x & 0xFF) | ((y & 0xFF) << 8) | (blue << 16);
 }
 
-QImage ScreenPicture(QSize size, qreal ratio)
+QImage ScreenPicture(QSize size, qreal ratio, TColor (*color)(int x, int y) = ScreenColor)
 {
     QImage image(size * ratio, QImage::Format_RGB32);
     for (int y = 0; y < image.height(); ++y) {
         for (int x = 0; x < image.width(); ++x)
-            image.setPixel(x, y, ToQRgb(ScreenColor(x, y)));
+            image.setPixel(x, y, ToQRgb(color(x, y)));
     }
     image.setDevicePixelRatio(ratio);
     return image;
+}
+
+// Four colours far apart, by the parity of the device pixel: any blend of
+// neighbours is none of them.
+constexpr TColor kCheckerColours[] = {0x0000FF, 0x00FF00, 0xFF0000, 0x00FFFF};
+TColor CheckerColor(int x, int y)
+{
+    return kCheckerColours[(x & 1) | ((y & 1) << 1)];
 }
 
 class PictureGrabber final : public ScreenGrabber
@@ -85,13 +95,48 @@ protected:
     }
 
     // The loupe follows a pointer without buttons; the pointer itself is
-    // moved, as a user moves it.
+    // moved, as a user moves it. The readout names the screen's device
+    // pixel.
     void Hover(QPoint at)
     {
         QCursor::setPos(Loupe()->Image1->mapToGlobal(at));
-        const QString expected = QStringLiteral("X : %1 , Y : %2").arg(at.x()).arg(at.y());
+        WaitForReadout(at * grabber.shot.image.devicePixelRatio());
+    }
+
+    // The same onto one device pixel of a screen of the display's density.
+    void HoverPixel(QPoint pixel)
+    {
+        WarpPointer(Loupe()->Image1, pixel);
+        WaitForReadout(pixel);
+    }
+
+    void WaitForReadout(QPoint pixel)
+    {
+        const QString expected = QStringLiteral("X : %1 , Y : %2").arg(pixel.x()).arg(pixel.y());
         ASSERT_TRUE(QTest::qWaitFor([&] { return Loupe()->LabelXY->text() == expected; }))
-            << Loupe()->LabelXY->text().toStdString();
+            << Loupe()->LabelXY->text().toStdString() << " for " << expected.toStdString();
+    }
+
+    // A left click on a device pixel, where the window system puts it: at
+    // the pixel's window coordinates, fractions included.
+    void ClickPixel(QPoint pixel)
+    {
+        const QPointF at = QPointF(pixel) / Ratio();
+        const QPointF global = Loupe()->Image1->mapToGlobal(at);
+        QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(Loupe()->Image1, &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(Loupe()->Image1, &release);
+    }
+
+    // Device pixels per window pixel on the display the tests run on.
+    static qreal Ratio() { return QGuiApplication::primaryScreen()->devicePixelRatio(); }
+
+    // What a grab of the screen gives on this display: its size in device
+    // pixels, with its ratio.
+    void GrabTheDisplay(TColor (*color)(int x, int y) = ScreenColor)
+    {
+        grabber.shot = {ScreenPicture(QGuiApplication::primaryScreen()->size(), Ratio(), color), {}};
     }
 
     void Click(QPoint at, Qt::MouseButton button = Qt::LeftButton)
@@ -100,17 +145,21 @@ protected:
     }
 
     QImage LoupeImage() const { return Form2->Image2->pixmap().toImage(); }
+    // The loupe as the screen shows it, in device pixels.
+    QImage ShownLoupe() const { return Form2->Image2->grab().toImage().convertToFormat(QImage::Format_RGB32); }
 
-    // Colour of the magnified screen pixel `dx`, `dy` away from the centre.
+    // Colour of the magnified screen pixel `dx`, `dy` away from the centre,
+    // as shown: a square of kZoom window pixels.
     TColor LoupeCell(int dx, int dy) const
     {
-        const QImage loupe = LoupeImage();
-        const int left = (TForm2::kLoupeWidth / TForm2::kZoom / 2 + dx) * TForm2::kZoom;
-        const int top = (TForm2::kLoupeHeight / TForm2::kZoom / 2 + dy) * TForm2::kZoom;
+        const QImage loupe = ShownLoupe();
+        const int side = qRound(TForm2::kZoom * loupe.devicePixelRatio());
+        const int left = (TForm2::kLoupeWidth / TForm2::kZoom / 2 + dx) * side;
+        const int top = (TForm2::kLoupeHeight / TForm2::kZoom / 2 + dy) * side;
         // Every pixel of the block is the same.
         const QColor first = loupe.pixelColor(left, top);
-        for (int y = top; y < top + TForm2::kZoom; ++y) {
-            for (int x = left; x < left + TForm2::kZoom; ++x) {
+        for (int y = top; y < top + side; ++y) {
+            for (int x = left; x < left + side; ++x) {
                 if (loupe.pixelColor(x, y) != first)
                     return clNone;
             }
@@ -224,6 +273,104 @@ TEST_F(LoupeTest, AHighDensityScreenIsPickedByItsDevicePixels)
     EXPECT_EQ(LoupeCell(1, 0), ScreenColor(601, 400));
     Click({300, 200});
     EXPECT_EQ(form->FColor.GetColor(), ScreenColor(600, 400));
+}
+
+// Four device pixels that meet at a corner, the first at odd coordinates:
+// at scale 2 the block straddles window pixels both ways, so that rounding
+// to window pixels would merge them.
+TEST_F(LoupeTest, EachDevicePixelOfABlockIsPickedWithItsColourAndPlace)
+{
+    GrabTheDisplay();
+    Pick(true);
+    const QPoint corner(701, 401);
+    const QPoint block[] = {{0, 0}, {1, 0}, {0, 1}, {1, 1}};
+    QStringList picked;
+    for (const QPoint &d : block) {
+        const QPoint pixel = corner + d;
+        SCOPED_TRACE(testing::Message() << "device pixel " << pixel.x() << "," << pixel.y());
+        HoverPixel(pixel);
+        const TColor c = ScreenColor(pixel.x(), pixel.y());
+        EXPECT_EQ(Loupe()->Panel2->Color(), c);
+        int r, g, b;
+        TColorModel::SplitColor(c, r, g, b);
+        EXPECT_EQ(Loupe()->LabelRGB->text(), QStringLiteral("RGB : %1 , %2 , %3").arg(r).arg(g).arg(b));
+        // The loupe centres the pixel, its neighbours beside it.
+        EXPECT_EQ(LoupeCell(0, 0), c);
+        EXPECT_EQ(LoupeCell(1, 0), ScreenColor(pixel.x() + 1, pixel.y()));
+        EXPECT_EQ(LoupeCell(0, -1), ScreenColor(pixel.x(), pixel.y() - 1));
+        // Inside the red frame is the pixel's own colour, nothing else.
+        const QRect frame = Loupe()->Shape1->geometry();
+        const QImage framed = Loupe()->Panel1->grab(frame.adjusted(1, 1, -1, -1)).toImage();
+        for (int y = 0; y < framed.height(); ++y) {
+            for (int x = 0; x < framed.width(); ++x)
+                ASSERT_EQ(FromQColor(framed.pixelColor(x, y)), c) << "inside the frame at " << x << "," << y;
+        }
+        ClickPixel(pixel);
+        picked << QString::number(c);
+    }
+    EXPECT_EQ(Loupe()->ColorList1->Lines(), picked);
+
+    // A single-point pick takes the pixel of the press just the same.
+    messages.Answer(IDYES);
+    QTest::keyClick(Loupe()->ColorList1->ListBox, Qt::Key_Escape);
+    ASSERT_FALSE(Loupe()->isVisible());
+    Pick(false);
+    HoverPixel(corner);
+    ClickPixel(corner + QPoint(1, 1));
+    EXPECT_EQ(form->FColor.GetColor(), ScreenColor(corner.x() + 1, corner.y() + 1));
+}
+
+TEST_F(LoupeTest, ArrowKeysMoveThePointerOneDevicePixel)
+{
+    GrabTheDisplay();
+    Pick(false);
+    const QPoint start(401, 301);
+    HoverPixel(start);
+    // The next pick describes the pixel under the pointer from the start.
+    QTest::keyClick(Loupe()->ColorList1->ListBox, Qt::Key_Escape);
+    Pick(false);
+    EXPECT_EQ(Loupe()->LabelXY->text(), QStringLiteral("X : 401 , Y : 301"));
+    EXPECT_EQ(Loupe()->Panel2->Color(), ScreenColor(start.x(), start.y()));
+    const struct
+    {
+        Qt::Key key;
+        QPoint to;
+    } steps[] = {{Qt::Key_Right, {402, 301}}, {Qt::Key_Down, {402, 302}}, {Qt::Key_Left, {401, 302}},
+                 {Qt::Key_Up, {401, 301}},    {Qt::Key_Up, {401, 300}},    {Qt::Key_Left, {400, 300}}};
+    for (const auto &s : steps) {
+        SCOPED_TRACE(testing::Message() << "to " << s.to.x() << "," << s.to.y());
+        QTest::keyClick(Loupe()->ColorList1->ListBox, s.key);
+        WaitForReadout(s.to);
+        EXPECT_EQ(Loupe()->Panel2->Color(), ScreenColor(s.to.x(), s.to.y()));
+        EXPECT_EQ(LoupeCell(0, 0), ScreenColor(s.to.x(), s.to.y()));
+    }
+}
+
+// Every pixel of the magnified picture, as the screen shows it, is a copy
+// of one screen pixel: the screen pixel of its cell.
+TEST_F(LoupeTest, TheLoupeRepeatsDevicePixelsAndMakesNoColourOfItsOwn)
+{
+    GrabTheDisplay(CheckerColor);
+    Pick(false);
+    for (const QPoint pixel : {QPoint(501, 301), QPoint(600, 250)}) {
+        SCOPED_TRACE(testing::Message() << "device pixel " << pixel.x() << "," << pixel.y());
+        HoverPixel(pixel);
+        const QImage shown = ShownLoupe();
+        const qreal side = TForm2::kZoom * shown.devicePixelRatio();
+        ASSERT_EQ(shown.size(), QSize(TForm2::kLoupeWidth, TForm2::kLoupeHeight) * shown.devicePixelRatio());
+        const QPoint first = pixel - QPoint(TForm2::kLoupeWidth / TForm2::kZoom / 2, TForm2::kLoupeHeight / TForm2::kZoom / 2);
+        int wrong = 0;
+        for (int y = 0; y < shown.height(); ++y) {
+            for (int x = 0; x < shown.width(); ++x) {
+                const TColor expected = CheckerColor(first.x() + int(x / side), first.y() + int(y / side));
+                const TColor seen = FromQColor(shown.pixelColor(x, y));
+                if (seen != expected && ++wrong <= 5)
+                    ADD_FAILURE() << "loupe pixel " << x << "," << y << " shows " << std::hex << seen << " for "
+                                  << expected;
+            }
+        }
+        EXPECT_EQ(wrong, 0);
+    }
 }
 
 TEST_F(LoupeTest, ASessionThatCannotBeCapturedSaysSoAndBringsTheWindowBack)

@@ -491,6 +491,51 @@ TEST(ColorRing, TheBandStaysWithinItsOutline)
     }
 }
 
+// The ring is painted at its screen's density: at scale 2 its picture holds
+// 2 x 2 device pixels per window pixel, and along the outline the device
+// pixels within such a square differ, where a 1x picture blown up would
+// show stair steps of whole squares. (This test also runs at scale 2.)
+TEST(ColorRing, PaintsAtTheDevicePixelsOfItsScreen)
+{
+    Owner owner;
+    owner.ring.SetHSB(10, 100, 100);
+    const qreal ratio = owner.ring.Image1->devicePixelRatioF();
+    const QImage &picture = owner.ring.Image1->Picture;
+    EXPECT_EQ(picture.devicePixelRatio(), ratio);
+    EXPECT_EQ(picture.size(), owner.ring.Image1->size() * ratio);
+
+    const QImage shot = owner.Shot().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(shot.size(), picture.size());
+    // The hues where they belong, read at device pixels.
+    for (int degrees = 0; degrees < 360; degrees += 15) {
+        const float a = degrees * 3.14159265f / 180;
+        const QPoint p = ((QPointF(kCentre) + QPointF(38 * std::cos(a), 38 * std::sin(a))) * ratio).toPoint();
+        EXPECT_TRUE(ShowsHueNear(shot.pixel(p), degrees, 100, 100)) << "at " << degrees << " degrees";
+    }
+    // Squares of 2 x 2 device pixels on the outer outline that are not of
+    // one colour: everywhere along the circle, unless it was blown up.
+    int mixed = 0, squares = 0;
+    for (int y = 0; y + 1 < shot.height(); y += 2) {
+        for (int x = 0; x + 1 < shot.width(); x += 2) {
+            const double d = std::hypot((x + 1) / ratio - kCentre.x(), (y + 1) / ratio - kCentre.y());
+            if (std::abs(d - 50) > 2)
+                continue;
+            ++squares;
+            const QRgb first = shot.pixel(x, y);
+            if (shot.pixel(x + 1, y) != first || shot.pixel(x, y + 1) != first || shot.pixel(x + 1, y + 1) != first)
+                ++mixed;
+        }
+    }
+    EXPECT_GT(mixed, squares / 4) << mixed << " of " << squares;
+
+    // A picture left from a screen of another density is painted anew for
+    // this one before it is shown.
+    owner.ring.Image1->Picture.setDevicePixelRatio(ratio + 1);
+    owner.ring.Image1->repaint();
+    EXPECT_EQ(owner.ring.Image1->Picture.devicePixelRatio(), ratio);
+    EXPECT_EQ(owner.Shot().convertToFormat(QImage::Format_RGB32), shot);
+}
+
 TEST(ColorRing, UnchangedValuesDoNotRepaint)
 {
     Owner owner;

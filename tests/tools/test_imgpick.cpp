@@ -2,9 +2,12 @@
 // on its picture against the stand-in main window: opening and pasting
 // pictures, zoom, the readout of the picture pixel under the mouse, the
 // held left button, panning, the list of picked colours, saving it to the
-// current swatch list, the close question, and several pickers at once.
+// current swatch list, the close question, several pickers at once, and
+// reading by device pixels at any display scale (the test named for device
+// pixels also runs at scale 2).
 #include <QApplication>
 #include <QClipboard>
+#include <QCursor>
 #include <QFile>
 #include <QLabel>
 #include <QMimeData>
@@ -17,11 +20,13 @@
 #include <QtEndian>
 #include <gtest/gtest.h>
 
+#include "DevicePointer.h"
 #include "Eventually.h"
 #include "FakeMainForm.h"
 #include "ScriptedPictureFiles.h"
 #include "controls/ColorList_Frame.h"
 #include "controls/ColorList_ListBox.h"
+#include "platform/ColorConvert.h"
 #include "platform/Cursors.h"
 #include "platform/ImageList.h"
 #include "platform/LineFile.h"
@@ -46,6 +51,27 @@ QImage SamplePicture()
     for (int y = 15; y < 20; ++y)
         for (int x = 10; x < 20; ++x)
             picture.setPixel(x, y, qRgb(255, 0, 0));
+    return picture;
+}
+
+// White, with four picture pixels of four colours meeting at a corner:
+// (10, 15) red, (11, 15) green, (10, 16) blue, (11, 16) yellow.
+constexpr QPoint kBlock(10, 15);
+constexpr TColor kBlockColours[] = {0x0000FF, 0x00FF00, 0xFF0000, 0x00FFFF};
+TColor BlockColour(QPoint pixel)
+{
+    const QPoint d = pixel - kBlock;
+    if (d.x() < 0 || d.x() > 1 || d.y() < 0 || d.y() > 1)
+        return clWhite;
+    return kBlockColours[d.x() + 2 * d.y()];
+}
+
+QImage BlockPicture()
+{
+    QImage picture(300, 200, QImage::Format_RGB32);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            picture.setPixel(x, y, ToQRgb(BlockColour({x, y})));
     return picture;
 }
 
@@ -107,6 +133,15 @@ protected:
     static void MoveTo(TImgPick *form, QPoint local, Qt::MouseButtons held = Qt::NoButton)
     {
         Mouse(form, QEvent::MouseMove, local, Qt::NoButton, held);
+    }
+    // A move onto a device pixel of the view, at the window coordinates the
+    // window system gives it, fractions included.
+    static void MoveToPixel(TImgPick *form, QPoint pixel)
+    {
+        const QPointF at = QPointF(pixel) / form->Image1->devicePixelRatioF();
+        QMouseEvent event(QEvent::MouseMove, at, form->Image1->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(form->Image1, &event);
     }
     static void Click(TImgPick *form, QPoint local)
     {
@@ -252,6 +287,65 @@ TEST_F(ImgPickTest, ReadsThePicturePixelUnderTheMouseAtAnyZoom)
     // Outside the picture nothing is read.
     MoveTo(form, {-3, 10});
     EXPECT_EQ(form->LabelXY->text(), QStringLiteral("X : 31 , Y : 46"));
+}
+
+// A picture pixel at zoom z is z x z window pixels, z·s x z·s device pixels
+// at display scale s; each of those device pixels reads it, and shows it.
+// The readout names the device pixel in the zoomed view.
+TEST_F(ImgPickTest, EachDevicePixelReadsThePicturePixelItShows)
+{
+    const QString path = dir.filePath(QStringLiteral("block.bmp"));
+    ASSERT_TRUE(SaveBmp24(BlockPicture(), path, nullptr));
+    TImgPick *form = Open();
+    Load(form, path);
+    const qreal ratio = form->Image1->devicePixelRatioF();
+    for (int zoom : {1, 3}) {
+        SCOPED_TRACE(testing::Message() << "zoom " << zoom);
+        Zoom(form->SpeedButton4, zoom - form->LabelZoom->text().toInt());
+        ASSERT_EQ(form->LabelZoom->text(), QString::number(zoom));
+        const int side = qRound(zoom * ratio);
+
+        // The pointer on each of the four device pixels round the corner
+        // where the four colours meet, and a click there.
+        const QPoint corner = (kBlock + QPoint(1, 1)) * side;
+        QStringList added;
+        for (const QPoint &d : {QPoint(-1, -1), QPoint(0, -1), QPoint(-1, 0), QPoint(0, 0)}) {
+            const QPoint pixel = corner + d;
+            SCOPED_TRACE(testing::Message() << "device pixel " << pixel.x() << "," << pixel.y());
+            WarpPointer(form->Image1, pixel);
+            EXPECT_EVENTUALLY_EQ(form->LabelXY->text(), QStringLiteral("X : %1 , Y : %2").arg(pixel.x()).arg(pixel.y()));
+            const TColor c = BlockColour(kBlock + QPoint(d.x() + 1, d.y() + 1));
+            EXPECT_EQ(form->PickedColor(), c);
+            EXPECT_EQ(form->Panel8->Color(), c);
+            Click(form, form->Image1->mapFromGlobal(QCursor::pos()));
+            added << QString::number(c);
+        }
+        EXPECT_EQ(form->ColorList1->Lines(), added);
+        form->ColorList1->ClearAll(false);
+
+        // Every device pixel of the four squares, and a ring round them.
+        const QRect squares(kBlock * side, QSize(2, 2) * side);
+        const QRect swept = squares.adjusted(-2, -2, 2, 2);
+        const QImage shown = form->Image1->grab(QRect(swept.topLeft() / ratio, swept.size() / ratio))
+                                 .toImage()
+                                 .convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(shown.size(), swept.size());
+        int wrong = 0;
+        for (int y = swept.top(); y <= swept.bottom(); ++y) {
+            for (int x = swept.left(); x <= swept.right(); ++x) {
+                const TColor expected = BlockColour(QPoint(x / side, y / side));
+                MoveToPixel(form, {x, y});
+                const TColor shownColour = FromQColor(shown.pixelColor(x - swept.left(), y - swept.top()));
+                const bool right = form->PickedColor() == expected && shownColour == expected
+                    && form->LabelXY->text() == QStringLiteral("X : %1 , Y : %2").arg(x).arg(y);
+                if (!right && ++wrong <= 5)
+                    ADD_FAILURE() << "device pixel " << x << "," << y << " reads " << std::hex << form->PickedColor()
+                                  << " and shows " << shownColour << " for " << expected << std::dec << " ("
+                                  << form->LabelXY->text().toStdString() << ")";
+            }
+        }
+        EXPECT_EQ(wrong, 0);
+    }
 }
 
 TEST_F(ImgPickTest, AHeldLeftButtonFreezesTheReadoutAndTheClickAddsTheColourReadBefore)
