@@ -73,7 +73,8 @@ protected:
         delete TodayTip.data();
         // The first window of a fresh window manager may wait long on a busy
         // machine.
-        ASSERT_TRUE(WaitFramed(form.get(), 30000)) << "the main window was never framed";
+        QString why;
+        ASSERT_TRUE(WaitFramed(form.get(), 30000, &why)) << "the main window was never framed: " << why.toStdString();
     }
 
     // Ends the main window and starts a new one, as a restart of the
@@ -110,14 +111,24 @@ protected:
         return x.ClientGeometry(Id(window)).marginsAdded(x.FrameExtents(Id(window)));
     }
 
-    // Shown, framed by the window manager, and standing still.
-    bool WaitFramed(QWidget *window, int timeoutMs = 10000)
+    // Shown, framed by the window manager, and standing still. What was
+    // missing at the end goes to `why`.
+    bool WaitFramed(QWidget *window, int timeoutMs = 10000, QString *why = nullptr)
     {
         QRect last;
         int still = 0;
-        return QTest::qWaitFor(
+        QString missing;
+        const bool framed = QTest::qWaitFor(
             [&] {
-                if (!window->isVisible() || !x.IsViewable(Id(window)) || x.FrameExtents(Id(window)).isNull())
+                if (!window->isVisible())
+                    missing = QStringLiteral("not shown by the program");
+                else if (!x.IsViewable(Id(window)))
+                    missing = QStringLiteral("not mapped by the window manager");
+                else if (x.FrameExtents(Id(window)).isNull())
+                    missing = QStringLiteral("no frame");
+                else
+                    missing = QStringLiteral("still moving");
+                if (missing != QStringLiteral("still moving"))
                     return false;
                 const QRect frame = Frame(window);
                 still = frame == last ? still + 1 : 0;
@@ -127,6 +138,9 @@ protected:
                 return still >= 3;
             },
             timeoutMs);
+        if (why)
+            *why = missing;
+        return framed;
     }
 
     // Moves the window by its title bar, as a user drags it, and waits until

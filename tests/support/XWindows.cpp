@@ -159,7 +159,17 @@ bool XDisplay::IsViewable(quint32 window)
 
 bool XDisplay::WindowManagerRuns()
 {
-    return !Values(root_, "_NET_SUPPORTING_WM_CHECK").isEmpty();
+    // openbox names itself before it handles any window; a window mapped in
+    // between is never managed. The client list comes last, once it does.
+    return !Values(root_, "_NET_SUPPORTING_WM_CHECK").isEmpty() && HasProperty(root_, "_NET_CLIENT_LIST");
+}
+
+bool XDisplay::HasProperty(quint32 window, const char *property)
+{
+    ReplyPtr reply(xcb_get_property_reply(
+        connection_, xcb_get_property(connection_, 0, window, Atom(property), XCB_GET_PROPERTY_TYPE_ANY, 0, 0),
+        nullptr));
+    return reply && reply->type != XCB_NONE;
 }
 
 QList<quint32> XDisplay::Stacking()
@@ -291,7 +301,7 @@ bool PrivateDesktop::Start(QSize screen)
         return false;
     }
     // The window manager is in charge once it names itself on the root window.
-    if (!QTest::qWaitFor([this] { return !x_->Values(x_->Root(), "_NET_SUPPORTING_WM_CHECK").isEmpty(); }, kWaitMs)
+    if (!QTest::qWaitFor([this] { return x_->WindowManagerRuns(); }, kWaitMs)
         || windowManager_.state() != QProcess::Running) {
         why_ = QStringLiteral("the window manager openbox did not take charge of the display");
         return false;

@@ -50,8 +50,10 @@ public:
     // bottom), null until it has framed it.
     QMargins FrameExtents(quint32 window);
     bool IsViewable(quint32 window);
-    // Whether a window manager has taken charge of the display.
+    // Whether a window manager has taken charge of the display and handles
+    // windows.
     bool WindowManagerRuns();
+    bool HasProperty(quint32 window, const char *property);
     // The managed windows from the bottom of the stack to its top, and the
     // one with the focus (0 when none).
     QList<quint32> Stacking();
