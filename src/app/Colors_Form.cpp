@@ -14,6 +14,7 @@
 #include "app/FileNames.h"
 #include "core/FolderTree.h"
 #include "platform/Dialogs.h"
+#include "platform/EscapeKey.h"
 #include "platform/ImageList.h"
 #include "platform/Product.h"
 #include "platform/WaitingWindows.h"
@@ -163,6 +164,7 @@ TColorsForm::TColorsForm(const QString &appPath, const QString &swatchPath, QWid
     connect(TreeView1, &QTreeWidget::currentItemChanged, this, &TColorsForm::TreeView1Change);
     connect(SpeedButton2, &QToolButton::clicked, this, &TColorsForm::SpeedButton2Click);
     connect(SpeedButton3, &QToolButton::clicked, this, &TColorsForm::SpeedButton3Click);
+    CancelOnEscape(this, SpeedButton3);
     connect(SpeedButton1, &QToolButton::clicked, this, &TColorsForm::SpeedButton1Click);
     connect(SpeedButton6, &QToolButton::clicked, this, &TColorsForm::SpeedButton6Click);
     connect(SpeedButton7, &QToolButton::clicked, this, &TColorsForm::SpeedButton7Click);

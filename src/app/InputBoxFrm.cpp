@@ -9,6 +9,7 @@
 #include <QToolButton>
 
 #include "platform/AppFolder.h"
+#include "platform/EscapeKey.h"
 #include "platform/LineFile.h"
 #include "platform/WaitingWindows.h"
 #include "platform/WindowBorder.h"
@@ -41,6 +42,7 @@ TMyInputBox::TMyInputBox(QWidget *parent)
     Button2->setAutoDefault(false);
     connect(Button1, &QPushButton::clicked, this, &TMyInputBox::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &TMyInputBox::Button2Click);
+    CancelOnEscape(this, Button2);
     connect(SpeedButton8, &QToolButton::clicked, this, &TMyInputBox::SpeedButton8Click);
 }
 

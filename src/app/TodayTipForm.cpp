@@ -13,6 +13,7 @@
 #include <QToolButton>
 
 #include "platform/ColorConvert.h"
+#include "platform/EscapeKey.h"
 #include "platform/ImageList.h"
 #include "platform/LineFile.h"
 #include "platform/Resources.h"
@@ -105,6 +106,7 @@ TTodayTip::TTodayTip(bool showAtStart, QWidget *parent, const QString &tipsPath)
     connect(SpeedButton1, &QToolButton::clicked, this, &TTodayTip::Button1Click);
     connect(SpeedButton2, &QToolButton::clicked, this, &TTodayTip::Button2Click);
     connect(SpeedButton3, &QToolButton::clicked, this, &TTodayTip::Button3Click);
+    CancelOnEscape(this, SpeedButton3);
     connect(Timer1, &QTimer::timeout, this, &TTodayTip::Timer1Timer);
     FormCreate();
 }

@@ -9,6 +9,7 @@
 
 #include "app/HelpCommands.h"
 #include "platform/ColorConvert.h"
+#include "platform/EscapeKey.h"
 #include "platform/ImageList.h"
 #include "platform/Product.h"
 #include "platform/Shape.h"
@@ -128,6 +129,7 @@ TAboutBox::TAboutBox(QWidget *parent)
     Label1->installEventFilter(this);
     Label2->installEventFilter(this);
     connect(SpeedButton1, &QToolButton::clicked, this, &TAboutBox::OKButtonClick);
+    CancelOnEscape(this, SpeedButton1);
     FormCreate();
 }
 

@@ -8,6 +8,7 @@
 
 #include "app/FileNames.h"
 #include "platform/Dialogs.h"
+#include "platform/EscapeKey.h"
 #include "platform/Product.h"
 #include "platform/WindowBorder.h"
 
@@ -41,6 +42,7 @@ TForm3::TForm3(const QString &swatchPath, const QString &swatchName, QWidget *pa
     Button2->setAutoDefault(false);
     connect(Button1, &QPushButton::clicked, this, &TForm3::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &TForm3::Button2Click);
+    CancelOnEscape(this, Button2);
 }
 
 void TForm3::showEvent(QShowEvent *event)

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "app/Unit1.h"
+#include "platform/EscapeKey.h"
 #include "platform/ImageList.h"
 #include "platform/TrayIcon.h"
 #include "platform/WebView.h"
@@ -62,6 +63,7 @@ TMsgForm::TMsgForm(QWidget *parent)
     SpeedButton1->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     SpeedButton1->setGeometry(kClientWidth - 78, 16, 68, 25);
     connect(SpeedButton1, &QToolButton::clicked, this, &TMsgForm::SpeedButton1Click);
+    CancelOnEscape(this, SpeedButton1);
 
     Panel1 = new QFrame(this);
     CppWebBrowser1 = new TWebView(Panel1);

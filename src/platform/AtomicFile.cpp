@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "platform/LineFile.h"
+#include "platform/SystemErrors.h"
 
 namespace {
 
@@ -110,7 +111,7 @@ bool AtomicFileWriter::Fail(const QString &reason)
 
 bool AtomicFileWriter::FailWithErrno(int errorNumber)
 {
-    return Fail(qt_error_string(errorNumber));
+    return Fail(SystemErrorText(errorNumber));
 }
 
 bool AtomicFileWriter::Open()

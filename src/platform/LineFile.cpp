@@ -3,11 +3,18 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
+#include <cerrno>
 #include <cstring>
+#include <fcntl.h>
+#include <limits>
 #include <new>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/AtomicFile.h"
 #include "platform/Cp950.h"
+#include "platform/SystemErrors.h"
 
 namespace {
 
@@ -120,18 +127,77 @@ bool ReadFileBytes(const QString &path, QByteArray &bytes, QString *error)
         return Fail(error, ReadFailure(path, QStringLiteral("這是資料夾，不是檔案。")));
     if (!IsReadableLocation(path))
         return Fail(error, ReadFailure(path, QStringLiteral("沒有讀取的權限。")));
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return Fail(error, ReadFailure(path, file.errorString()));
-    try {
-        bytes = file.readAll();
-    } catch (const std::bad_alloc &) {
-        bytes.clear();
+    const int failure = ReadFileBytesWithin(path, std::numeric_limits<qint64>::max() - 1, bytes);
+    if (failure == ENOMEM)
         return Fail(error, ReadFailure(path, QStringLiteral("檔案太大，記憶體不足。")));
-    }
-    if (file.error() != QFileDevice::NoError)
-        return Fail(error, ReadFailure(path, file.errorString()));
+    if (failure != 0)
+        return Fail(error, ReadFailure(path, SystemErrorText(failure)));
     return true;
+}
+
+int ReadFileBytesWithin(const QString &path, qint64 limit, QByteArray &bytes)
+{
+    bytes.clear();
+    // The program's own resources are read as the toolkit keeps them.
+    if (path.startsWith(u':')) {
+        QFile resource(path);
+        if (!resource.open(QIODevice::ReadOnly))
+            return ENOENT;
+        if (resource.size() > limit)
+            return EFBIG;
+        bytes = resource.readAll();
+        return 0;
+    }
+    const QByteArray name = QFile::encodeName(path);
+    int fd = -1;
+    do
+        fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
+    while (fd < 0 && errno == EINTR);
+    if (fd < 0)
+        return errno;
+    const auto closeFile = qScopeGuard([fd] { ::close(fd); });
+    struct stat info{};
+    if (::fstat(fd, &info) != 0)
+        return errno;
+    if (S_ISDIR(info.st_mode))
+        return EISDIR;
+    const bool regular = S_ISREG(info.st_mode);
+    if (regular && info.st_size > limit)
+        return EFBIG;
+    // A regular file fits its first buffer, one byte to spare to meet the
+    // end at once; what grows meanwhile, or has no size, doubles it.
+    const qint64 first = regular ? qint64(info.st_size) + 1 : qint64(64) << 10;
+    qint64 size = 0;
+    try {
+        for (;;) {
+            if (size == bytes.size()) {
+                const qint64 grown = std::min(limit + 1, std::max(2 * size, first));
+                if (grown <= size)
+                    break;
+                bytes.resize(grown);
+            }
+            const ssize_t n = ::read(fd, bytes.data() + size, size_t(bytes.size() - size));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0) {
+                const int failure = errno;
+                bytes.clear();
+                return failure;
+            }
+            if (n == 0)
+                break;
+            size += n;
+        }
+    } catch (const std::bad_alloc &) {
+        bytes = QByteArray();
+        return ENOMEM;
+    }
+    if (size > limit) {
+        bytes.clear();
+        return EFBIG;
+    }
+    bytes.truncate(size);
+    return 0;
 }
 
 bool WriteFileAtomically(const QString &path, QByteArrayView bytes, QString *error, const QString &linkRoot)

@@ -31,6 +31,15 @@ bool WriteLineFile(const QString &path, const QStringList &lines, QString *error
 
 bool ReadFileBytes(const QString &path, QByteArray &bytes, QString *error = nullptr);
 
+// Reads a file's bytes with the system's own calls, so that a failure comes
+// with its error number (SystemErrors.h): 0, or the number. A file longer
+// than `limit` bytes gives EFBIG: a regular file's size is judged before
+// anything is read, any other kind of file is read to one byte beyond the
+// limit at most. No memory for the bytes gives ENOMEM. `bytes` is empty
+// after a failure. A path that starts with ':' names one of the program's
+// resources, as for QFile.
+int ReadFileBytesWithin(const QString &path, qint64 limit, QByteArray &bytes);
+
 // Replaces (or creates) the file with `bytes` through AtomicFileWriter: on
 // any failure the old file stays as it was. A read-only file or folder is
 // refused even where the user could override it (root), as the read-only

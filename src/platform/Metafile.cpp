@@ -6,6 +6,7 @@
 // its own (platform/MetafileProtocol.h), because the libraries it uses can
 // be crashed by a damaged file.
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QImage>
@@ -156,18 +157,6 @@ TPictureRefusal CheckEmf(const TLittleEndian &in, qint64 pixelLimit, TMetafileJo
     return TPictureRefusal::None;
 }
 
-QString HelperPath()
-{
-    const QString name = QString::fromLatin1(kMetafileHelperName);
-    if (QCoreApplication::instance()) {
-        const QString beside = QCoreApplication::applicationDirPath() + u'/' + name;
-        if (QFileInfo(beside).isExecutable())
-            return beside;
-    }
-    // Tests, benchmarks and fuzz targets run from the build tree.
-    return QStringLiteral(QICAIXIA_METAFILE_HELPER);
-}
-
 // Reads exactly `size` bytes of the helper's answer before the deadline.
 bool ReadAnswer(QProcess &helper, char *into, qint64 size, const QElapsedTimer &clock, qint64 deadline)
 {
@@ -193,7 +182,8 @@ TPictureResult RunHelper(const TMetafileJob &job, QByteArrayView bytes)
 
     QProcess helper;
     helper.setStandardErrorFile(QProcess::nullDevice());
-    helper.start(HelperPath(), arguments);
+    const QString programFolder = QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QString();
+    helper.start(MetafileHelperPath(programFolder), arguments);
     // The wall-clock deadline leaves the helper its processor time and
     // some waiting besides.
     const qint64 deadline = 2 * seconds * 1000 + 2000;
@@ -223,6 +213,20 @@ TPictureResult RunHelper(const TMetafileJob &job, QByteArrayView bytes)
 }
 
 } // namespace
+
+QString MetafileHelperPath(const QString &programFolder)
+{
+    if (!programFolder.isEmpty()) {
+        const QString name = QString::fromLatin1(kMetafileHelperName);
+        const QString installed = QStringLiteral(QICAIXIA_METAFILE_HELPER_FROM_PROGRAM) + u'/' + name;
+        for (const QString &candidate : {name, installed}) {
+            const QFileInfo helper(QDir::cleanPath(QDir(programFolder).filePath(candidate)));
+            if (helper.isFile() && helper.isExecutable())
+                return helper.filePath();
+        }
+    }
+    return QStringLiteral(QICAIXIA_METAFILE_HELPER);
+}
 
 TPictureResult DecodeMetafile(QByteArrayView bytes, TPictureFormat format, qint64 pixelLimit)
 {

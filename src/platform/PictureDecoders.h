@@ -3,6 +3,7 @@
 // Each checks its own signature first, so any bytes may be handed to any of
 // them; the fuzz targets and the tests of one format call them directly.
 #include <QByteArrayView>
+#include <QString>
 #include <QtGlobal>
 #include <cstdint>
 
@@ -12,6 +13,12 @@ TPictureResult DecodeBmp(QByteArrayView bytes, qint64 pixelLimit);
 TPictureResult DecodeJpeg(QByteArrayView bytes, qint64 pixelLimit);
 // `format` is TPictureFormat::Wmf or TPictureFormat::Emf.
 TPictureResult DecodeMetafile(QByteArrayView bytes, TPictureFormat format, qint64 pixelLimit);
+
+// The metafile helper (platform/MetafileProtocol.h) of a program in
+// `programFolder` (empty: none): beside the program, as built; else where
+// an installation puts it; else the one of the build tree, for the tests,
+// benchmarks and fuzz targets.
+QString MetafileHelperPath(const QString &programFolder);
 
 // Little-endian fields of the headers, read only where they lie inside the
 // bytes.

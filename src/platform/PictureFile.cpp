@@ -1,13 +1,15 @@
 #include "platform/PictureFile.h"
 
-#include <QFile>
 #include <QLocale>
 #include <QObject>
 #include <QPainter>
 #include <QPointer>
 #include <QThreadPool>
+#include <cerrno>
 
+#include "platform/LineFile.h"
 #include "platform/PictureDecoders.h"
+#include "platform/SystemErrors.h"
 
 namespace {
 
@@ -44,6 +46,8 @@ QString TPictureResult::Reason(qint64 pixelLimit) const
     case TPictureRefusal::None:
         return {};
     case TPictureRefusal::Unreadable:
+        if (ErrorNumber != 0)
+            return QStringLiteral("無法開啟或讀取這個檔案：") + SystemErrorText(ErrorNumber);
         return QStringLiteral("無法開啟或讀取這個檔案。");
     case TPictureRefusal::Damaged:
         return QStringLiteral("檔案已損壞，或不是可讀取的圖檔格式。");
@@ -92,19 +96,15 @@ bool PictureSizeAllowed(qint64 width, qint64 height, qint64 pixelLimit)
 
 TPictureResult LoadPictureFile(const QString &path, qint64 pixelLimit)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return TPictureResult::Refused(TPictureRefusal::Unreadable);
-    const qint64 limit = FileSizeLimit(pixelLimit);
-    if (file.size() > limit)
+    QByteArray bytes;
+    const int failure = ReadFileBytesWithin(path, FileSizeLimit(pixelLimit), bytes);
+    if (failure == EFBIG)
         return TPictureResult::Refused(TPictureRefusal::TooLarge);
-    // A pipe has no size to check beforehand: read at most one byte beyond
-    // the limit.
-    const QByteArray bytes = file.isSequential() ? file.read(limit + 1) : file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return TPictureResult::Refused(TPictureRefusal::Unreadable);
-    if (bytes.size() > limit)
-        return TPictureResult::Refused(TPictureRefusal::TooLarge);
+    if (failure != 0) {
+        TPictureResult result = TPictureResult::Refused(TPictureRefusal::Unreadable);
+        result.ErrorNumber = failure;
+        return result;
+    }
     return DecodePicture(bytes, pixelLimit);
 }
 

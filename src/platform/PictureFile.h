@@ -49,6 +49,9 @@ struct TPictureResult
     TPictureRefusal Refusal = TPictureRefusal::None;
     // What a decoded file's first bytes announced.
     TPictureFormat Format = TPictureFormat::Unknown;
+    // Why an unreadable file could not be read: the system's error number
+    // (SystemErrors.h), 0 when none was given.
+    int ErrorNumber = 0;
 
     bool Ok() const { return Refusal == TPictureRefusal::None; }
     // One line for the user saying why the picture was refused; empty when

@@ -1,7 +1,32 @@
 #include "platform/QiApplication.h"
 
+#include <QLibraryInfo>
+#include <QTranslator>
+
 #include "platform/Dialogs.h"
 #include "platform/Product.h"
+
+namespace {
+
+// The toolkit's own texts (the standard dialogs, their buttons, the edits'
+// context menus) in the program's language. Key names stay as printed on
+// the keys, "Ctrl+Ins" as the pop-up menus write them beside their items,
+// not "Ctrl+插入鍵 (Ins)".
+class ToolkitTranslator final : public QTranslator
+{
+public:
+    using QTranslator::QTranslator;
+
+    QString translate(const char *context, const char *sourceText, const char *disambiguation,
+                      int n) const override
+    {
+        if (qstrcmp(context, "QShortcut") == 0)
+            return {};
+        return QTranslator::translate(context, sourceText, disambiguation, n);
+    }
+};
+
+} // namespace
 
 QiApplication::QiApplication(int &argc, char **argv) : QApplication(argc, argv)
 {
@@ -9,6 +34,12 @@ QiApplication::QiApplication(int &argc, char **argv) : QApplication(argc, argv)
     // title ("使用小秘訣 — 綺彩匣"), and each caption stands as it is.
     setApplicationName(ProductName());
     setApplicationVersion(ProductVersion());
+
+    auto *toolkit = new ToolkitTranslator(this);
+    if (toolkit->load(QStringLiteral("qtbase_zh_TW"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        installTranslator(toolkit);
+    else
+        delete toolkit;
 }
 
 bool QiApplication::notify(QObject *receiver, QEvent *event)

@@ -10,6 +10,7 @@
 #include "controls/ColorList_Frame.h"
 #include "core/SwatchLine.h"
 #include "platform/Dialogs.h"
+#include "platform/EscapeKey.h"
 #include "platform/ImageList.h"
 #include "platform/Product.h"
 #include "tools/Autochangact.h"
@@ -85,6 +86,7 @@ TBatchChangeForm::TBatchChangeForm()
     connect(ComboBox1, &QComboBox::activated, this, &TBatchChangeForm::ComboBox1Change);
     connect(BtnOK, &QPushButton::clicked, this, &TBatchChangeForm::BtnOKClick);
     connect(BtnCancel, &QPushButton::clicked, this, &TBatchChangeForm::BtnCancelClick);
+    CancelOnEscape(this, BtnCancel);
     FormCreate();
 }
 

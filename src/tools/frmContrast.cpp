@@ -12,6 +12,7 @@
 #include "core/SwatchLine.h"
 #include "core/Unit_blind.h"
 #include "core/Unit_maincolor.h"
+#include "platform/EscapeKey.h"
 #include "platform/Shape.h"
 #include "platform/Widgets.h"
 #include "tools/ToolHost.h"
@@ -167,6 +168,7 @@ void TContrastForm::CreateSuggestions()
     SpeedButton4 = ToolSpeedButton(this, QStringLiteral("關閉"), QString(), kCloseGlyph, QRect(146, 272, 80, 26));
     connect(SpeedButton2, &QToolButton::clicked, this, &TContrastForm::SpeedButton2Click);
     connect(SpeedButton4, &QToolButton::clicked, this, &TContrastForm::SpeedButton4Click);
+    CancelOnEscape(this, SpeedButton4);
 }
 
 void TContrastForm::showEvent(QShowEvent *event)

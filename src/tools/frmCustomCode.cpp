@@ -11,6 +11,7 @@
 #include "controls/ColorList_ListBox.h"
 #include "core/Unit_maincolor.h"
 #include "platform/Dialogs.h"
+#include "platform/EscapeKey.h"
 #include "platform/Shape.h"
 #include "tools/ToolHost.h"
 #include "tools/ToolWindow.h"
@@ -86,6 +87,7 @@ TCustomCodeForm::TCustomCodeForm()
     connect(edtCode, &QLineEdit::textChanged, this, &TCustomCodeForm::edtCodeChange);
     connect(btn1, &QPushButton::clicked, this, &TCustomCodeForm::btn1Click);
     connect(btn2, &QPushButton::clicked, this, &TCustomCodeForm::btn2Click);
+    CancelOnEscape(this, btn2);
 
     for (int number = 1; number <= 3; ++number)
         ListBox1->addItem(host->CustomCode(number));

@@ -15,6 +15,7 @@
 #include "controls/ColorList_Frame.h"
 #include "core/Eximportclass.h"
 #include "platform/Dialogs.h"
+#include "platform/EscapeKey.h"
 #include "platform/FileDialogs.h"
 #include "tools/ToolHost.h"
 #include "tools/ToolParts.h"
@@ -123,6 +124,7 @@ TExImPortForm::TExImPortForm(qint16 mode)
     connect(Button1, &QPushButton::clicked, this, &TExImPortForm::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &TExImPortForm::Button2Click);
     connect(Button3, &QPushButton::clicked, this, &TExImPortForm::Button3Click);
+    CancelOnEscape(this, Button3);
     connect(SpeedButton1, &QToolButton::clicked, this, &TExImPortForm::SpeedButton1Click);
 }
 

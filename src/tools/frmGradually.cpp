@@ -14,6 +14,7 @@
 #include "core/Functions.h"
 #include "core/SwatchLine.h"
 #include "core/Unit_maincolor.h"
+#include "platform/EscapeKey.h"
 #include "platform/Widgets.h"
 #include "tools/ToolHost.h"
 #include "tools/ToolParts.h"
@@ -110,6 +111,7 @@ void TGraduallyForm::CreateLists()
     SpeedButton4 = ToolSpeedButton(this, QStringLiteral("關閉"), QString(), kCloseGlyph, QRect(136, 248, 70, 26));
     connect(SpeedButton2, &QToolButton::clicked, this, &TGraduallyForm::SpeedButton2Click);
     connect(SpeedButton4, &QToolButton::clicked, this, &TGraduallyForm::SpeedButton4Click);
+    CancelOnEscape(this, SpeedButton4);
 
     N6 = AddLineItem(QStringLiteral("選取項目做為起始色"));
     N7 = AddLineItem(QStringLiteral("選取項目做為結束一"));

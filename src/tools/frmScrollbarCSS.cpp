@@ -6,6 +6,7 @@
 #include <QPlainTextEdit>
 #include <QToolButton>
 
+#include "platform/EscapeKey.h"
 #include "platform/ImageList.h"
 #include "platform/WaitingWindows.h"
 #include "platform/WindowBorder.h"
@@ -65,6 +66,7 @@ TFormScrollbarCSS::TFormScrollbarCSS(QWidget *parent)
     SpeedButton2 = Button(this, kCloseGlyph, QStringLiteral("關閉"), QStringLiteral("關閉視窗"), kClientWidth - 90);
     connect(SpeedButton1, &QToolButton::clicked, this, &TFormScrollbarCSS::SpeedButton1Click);
     connect(SpeedButton2, &QToolButton::clicked, this, &TFormScrollbarCSS::SpeedButton2Click);
+    CancelOnEscape(this, SpeedButton2);
 }
 
 void TFormScrollbarCSS::SpeedButton1Click()

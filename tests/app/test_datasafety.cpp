@@ -98,7 +98,14 @@ TEST_F(FullDisk, SwatchListsSettingsHistoryAndExportsKeepTheirBytes)
     const QString settings = File(QStringLiteral("configs/config.ini"));
     const QByteArray settingsBefore = Bytes(settings);
     ASSERT_TRUE(disk.Fill());
-    const QString full = qt_error_string(ENOSPC);
+    // In the program's words, never the system's English.
+    const QString full = QStringLiteral("磁碟空間不足。");
+    const QString english = qt_error_string(ENOSPC);
+    const auto saysFull = [&](const QString &text) {
+        if (text.contains(full) && !text.contains(english))
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << text.toStdString();
+    };
 
     // A colour added to a short list and to a long one.
     for (const QString &name : {QStringLiteral("five"), QStringLiteral("large")}) {
@@ -112,7 +119,7 @@ TEST_F(FullDisk, SwatchListsSettingsHistoryAndExportsKeepTheirBytes)
         QTest::keyClick(form.get(), Qt::Key_Insert);
         const QList<MessageBoxCall> shown = NewMessages();
         ASSERT_EQ(shown.size(), 1) << name.toStdString();
-        EXPECT_TRUE(shown[0].text.contains(full)) << shown[0].text.toStdString();
+        EXPECT_TRUE(saysFull(shown[0].text));
         EXPECT_TRUE(shown[0].text.contains(name + QStringLiteral(".color"))) << shown[0].text.toStdString();
         EXPECT_EQ(Bytes(list), before) << name.toStdString();
     }
@@ -123,7 +130,7 @@ TEST_F(FullDisk, SwatchListsSettingsHistoryAndExportsKeepTheirBytes)
     const QList<MessageBoxCall> shown = NewMessages();
     ASSERT_EQ(shown.size(), 1);
     EXPECT_TRUE(shown[0].text.startsWith(QStringLiteral("無法寫入設定檔"))) << shown[0].text.toStdString();
-    EXPECT_TRUE(shown[0].text.contains(full)) << shown[0].text.toStdString();
+    EXPECT_TRUE(saysFull(shown[0].text));
     EXPECT_EQ(Bytes(settings), settingsBefore);
 
     // The text input history, when a new text is confirmed.
@@ -141,6 +148,6 @@ TEST_F(FullDisk, SwatchListsSettingsHistoryAndExportsKeepTheirBytes)
     const QString exported = File(QStringLiteral("palette.act"));
     QString error;
     EXPECT_FALSE(TSwatchExchange::ExportAct({QStringLiteral("255")}, exported, &error));
-    EXPECT_TRUE(error.contains(full)) << error.toStdString();
+    EXPECT_TRUE(saysFull(error));
     EXPECT_EQ(Bytes(exported), "an earlier export");
 }

@@ -46,6 +46,7 @@ struct FaultCase
     FileFault step;
     int errorNumber;
     qint64 afterBytes;
+    const char16_t *reason;  // what the message says, in the program's words
 };
 
 class InjectedFault : public ::testing::TestWithParam<FaultCase>
@@ -69,7 +70,8 @@ TEST(AtomicFile, FullDiskKeepsTheOldFileAndSaysWhy)
     for (const QByteArray &bytes : {kSmall, kLarge}) {
         QString error;
         EXPECT_FALSE(WriteFileAtomically(path, bytes, &error)) << bytes.size() << " bytes";
-        EXPECT_TRUE(error.contains(qt_error_string(ENOSPC))) << error.toStdString();
+        EXPECT_TRUE(error.contains(QStringLiteral("：磁碟空間不足。"))) << error.toStdString();
+        EXPECT_FALSE(error.contains(qt_error_string(ENOSPC))) << "the system's English: " << error.toStdString();
         EXPECT_TRUE(error.contains(QStringLiteral("list.color"))) << error.toStdString();
         EXPECT_EQ(Bytes(path), kOld) << bytes.size() << " bytes";
         EXPECT_EQ(Entries(disk.Path()), QStringList{QStringLiteral("list.color")});
@@ -85,7 +87,7 @@ TEST_P(InjectedFault, KeepsTheOldFileAndLeavesNoTrace)
         InjectFileFault(c.step, c.errorNumber, c.afterBytes);
         QString error;
         EXPECT_FALSE(WriteFileAtomically(path, bytes, &error)) << bytes.size() << " bytes";
-        EXPECT_TRUE(error.contains(qt_error_string(c.errorNumber))) << error.toStdString();
+        EXPECT_TRUE(error.endsWith(QStringLiteral("：") + QString::fromUtf16(c.reason))) << error.toStdString();
         EXPECT_EQ(Bytes(path), kOld) << bytes.size() << " bytes";
         EXPECT_EQ(Entries(dir.path()), QStringList{QStringLiteral("config.ini")});
 
@@ -97,11 +99,11 @@ TEST_P(InjectedFault, KeepsTheOldFileAndLeavesNoTrace)
 
 INSTANTIATE_TEST_SUITE_P(
     Steps, InjectedFault,
-    ::testing::Values(FaultCase{"FirstWrite", FileFault::Write, ENOSPC, 0},
-                      FaultCase{"WriteHalfway", FileFault::Write, ENOSPC, 20},
-                      FaultCase{"FlushToDisk", FileFault::Sync, EIO, 0},
-                      FaultCase{"Close", FileFault::Close, EDQUOT, 0},
-                      FaultCase{"Rename", FileFault::Rename, EXDEV, 0}),
+    ::testing::Values(FaultCase{"FirstWrite", FileFault::Write, ENOSPC, 0, u"磁碟空間不足。"},
+                      FaultCase{"WriteHalfway", FileFault::Write, ENOSPC, 20, u"磁碟空間不足。"},
+                      FaultCase{"FlushToDisk", FileFault::Sync, EIO, 0, u"磁碟讀寫時發生錯誤。"},
+                      FaultCase{"Close", FileFault::Close, EDQUOT, 0, u"已超過磁碟配額。"},
+                      FaultCase{"Rename", FileFault::Rename, EXDEV, 0, u"無法在不同的磁碟之間搬移檔案。"}),
     [](const ::testing::TestParamInfo<FaultCase> &info) { return std::string(info.param.what); });
 
 TEST(AtomicFile, StreamedWriteIsAllOrNothing)

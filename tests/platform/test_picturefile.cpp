@@ -276,6 +276,34 @@ TEST(PictureFile, DrawsMetafilesAtTheirFrameSizeOnWhite)
     }
 }
 
+// The helper is found beside the program as built, where an installation
+// puts it, or else in the build tree.
+TEST(PictureFile, TheMetafileHelperIsFoundBesideTheProgramOrWhereItIsInstalled)
+{
+    QTemporaryDir prefix;
+    const QString bin = prefix.filePath(QStringLiteral("bin"));
+    const QString beside = bin + QStringLiteral("/qicaixia-metafile");
+    const QString installed = prefix.filePath(QStringLiteral("libexec/qicaixia/qicaixia-metafile"));
+    const auto put = [](const QString &path, bool executable) {
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | (executable ? QFile::ExeOwner : QFile::Permissions()));
+    };
+    const QString built = MetafileHelperPath(QString());
+    EXPECT_TRUE(QFileInfo(built).isExecutable()) << built.toStdString();
+    EXPECT_EQ(QFileInfo(built).fileName(), QStringLiteral("qicaixia-metafile"));
+
+    QDir().mkpath(bin);
+    EXPECT_EQ(MetafileHelperPath(bin), built) << "none in the program's folder or installation";
+    put(installed, false);
+    EXPECT_EQ(MetafileHelperPath(bin), built) << "one that cannot run";
+    put(installed, true);
+    EXPECT_EQ(MetafileHelperPath(bin), installed);
+    put(beside, true);
+    EXPECT_EQ(MetafileHelperPath(bin), beside);
+}
+
 // ---- files, the clipboard and the background ---------------------------------
 
 class PictureFiles : public ::testing::Test

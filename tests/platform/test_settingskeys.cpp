@@ -73,6 +73,6 @@ TEST(SettingsKeys, AFailedWriteIsKeptAndTheRestAreSkipped)
     settings.Write(kTip, false);
     settings.Write(kName, QStringLiteral("秋天"));
     EXPECT_TRUE(settings.Failed());
-    EXPECT_TRUE(settings.Error().contains(qt_error_string(ENOSPC))) << settings.Error().toStdString();
+    EXPECT_TRUE(settings.Error().contains(QStringLiteral("磁碟空間不足。"))) << settings.Error().toStdString();
     EXPECT_EQ(Bytes(path), before) << "nothing written after the failure";
 }
