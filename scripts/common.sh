@@ -6,7 +6,7 @@ PACKAGES=(build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev libfontconfig-dev
   libjpeg62-turbo-dev libwmf-dev libemf2svg-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth fonts-noto-cjk clang libclang-rt-14-dev trayer openbox libxcb1-dev
+  xvfb xauth fonts-noto-cjk fonts-wqy-zenhei clang libclang-rt-14-dev trayer openbox libxcb1-dev
   qt6-translations-l10n desktop-file-utils)
 
 install_packages() {

@@ -183,7 +183,9 @@ void TMainForm::CreateColourPages()
         *addButtons[i] = new QToolButton(pages[i]);
         (*addButtons[i])->setToolTip(QStringLiteral("加入目前調色到色票中"));
         (*addButtons[i])->setAutoRaise(true);
-        (*addButtons[i])->setGeometry(310, 170, 24, 24);
+        // In the corner below the up-downs: the CMYK page's fourth row
+        // reaches down to 178.
+        (*addButtons[i])->setGeometry(310, 179, 24, 20);
     }
 }
 

@@ -105,17 +105,14 @@ TForm2::TForm2(QWidget *parent)
     Panel1->setFrameShadow(QFrame::Raised);
     Panel1->setAutoFillBackground(true);
     Panel1->resize(313, kPanelHeight);
-    // The panel's small type, so that "RGB : 255 , 255 , 255" fits.
-    QFont small = Panel1->font();
-    small.setPixelSize(11);
-    Panel1->setFont(small);
 
     Panel2 = new TColorPanel(Panel1);
     Panel2->setGeometry(4, 4, 57, 51);
     Panel2->setToolTip(QStringLiteral("目前抓取顏色"));
-    LabelRGB = TextLabel(Panel1, QStringLiteral("RGB : 0 , 0 , 0"), {66, 4, 120, 15});
-    LabelHSB = TextLabel(Panel1, QStringLiteral("HSB : 0 , 0 , 0"), {66, 20, 120, 15});
-    LabelXY = TextLabel(Panel1, QStringLiteral("X : 0 , Y :0"), {66, 36, 120, 15});
+    // As wide as "RGB : 255 , 255 , 255" needs, to the panel's frame.
+    LabelRGB = TextLabel(Panel1, QStringLiteral("RGB : 0 , 0 , 0"), {63, 4, 125, 15});
+    LabelHSB = TextLabel(Panel1, QStringLiteral("HSB : 0 , 0 , 0"), {63, 20, 125, 15});
+    LabelXY = TextLabel(Panel1, QStringLiteral("X : 0 , Y :0"), {63, 36, 125, 15});
 
     Image3 = Icon(CornerGlyph(1), QStringLiteral("資訊面板顯示於 \"左上方\""), {66, 60, 12, 12});
     Image4 = Icon(CornerGlyph(2), QStringLiteral("資訊面板顯示於 \"左下方\""), {80, 60, 12, 12});

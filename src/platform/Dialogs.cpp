@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QInputDialog>
 #include <QLabel>
+#include <QLayout>
 #include <QMessageBox>
 #include <QRegularExpression>
 #include <QScreen>
@@ -56,6 +57,28 @@ void KeepLinesWhole(QMessageBox &box, const QString &text)
     label->setMinimumWidth(std::min(widest + 1, room));
 }
 
+// The box is at least as wide as its title bar needs. The window manager
+// draws the caption in a title font of its own, often bold, beside the
+// window icon and its buttons; Qt allows the caption only 50 pixels more,
+// and a three-character caption ended in "…". The text's column takes the
+// extra room.
+void KeepCaptionWhole(QMessageBox &box)
+{
+    auto *label = box.findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+    if (!label || !box.layout())
+        return;
+    QFont title = box.font();
+    title.setBold(true);
+    const QFontMetrics metrics(title);
+    // The caption a quarter wider than the bold text, the icon, three
+    // buttons and the margins each about two lines high.
+    const int needed = metrics.horizontalAdvance(box.windowTitle()) * 5 / 4 + 10 * metrics.height();
+    box.layout()->invalidate();
+    const int width = box.layout()->totalMinimumSize().width();
+    if (width < needed)
+        label->setMinimumWidth(std::max(label->minimumWidth(), label->minimumSizeHint().width()) + needed - width);
+}
+
 class QtMessageBoxes final : public MessageBoxService
 {
 public:
@@ -83,6 +106,7 @@ public:
         // was made for.
         box.setDefaultButton(box.button(QMessageBox::Yes) ? QMessageBox::Yes : QMessageBox::Ok);
         KeepLinesWhole(box, text);
+        KeepCaptionWhole(box);
         RaiseAboveProgram(&box);
         box.exec();
         const QMessageBox::StandardButton chosen = box.standardButton(box.clickedButton());

@@ -1,5 +1,7 @@
 #include "platform/QiApplication.h"
 
+#include <QFont>
+#include <QFontDatabase>
 #include <QLibraryInfo>
 #include <QTranslator>
 
@@ -26,6 +28,36 @@ public:
     }
 };
 
+// Whether a face is installed, by its English name whatever the desktop's
+// language: until the whole list of faces is read, a face is known by its
+// name in that language only.
+bool FaceInstalled(const QString &family)
+{
+    QFontDatabase::families();
+    return QFontDatabase::hasFamily(family);
+}
+
+// The windows are laid out for a Traditional Chinese face at 9 points (12
+// pixels, a line as tall as its characters): a bitmap face with all of Big5,
+// else an outline one. Left to fontconfig, "Sans Serif" sets Latin text in a
+// wider face and lines higher, and texts no longer fit their controls.
+QFont InterfaceFont()
+{
+    const QString bitmapFace = QStringLiteral("WenQuanYi Zen Hei Sharp");
+    QFont font(bitmapFace, 9);
+    font.setFamilies({bitmapFace, QStringLiteral("Noto Sans CJK TC")});
+    font.setStyleHint(QFont::SansSerif);
+    // Its hand-drawn glyphs, Chinese 12 pixels wide and Latin about half
+    // that, show only unsmoothed and fully hinted: smoothing draws the
+    // outlines instead, grey and blurred at this size, and lighter hinting
+    // spaces the Latin glyphs unevenly.
+    if (FaceInstalled(bitmapFace)) {
+        font.setStyleStrategy(QFont::NoAntialias);
+        font.setHintingPreference(QFont::PreferFullHinting);
+    }
+    return font;
+}
+
 } // namespace
 
 QiApplication::QiApplication(int &argc, char **argv) : QApplication(argc, argv)
@@ -40,6 +72,8 @@ QiApplication::QiApplication(int &argc, char **argv) : QApplication(argc, argv)
         installTranslator(toolkit);
     else
         delete toolkit;
+
+    setFont(InterfaceFont());
 }
 
 bool QiApplication::notify(QObject *receiver, QEvent *event)

@@ -167,9 +167,10 @@ void TColorInfoForm::CreateCodesPage()
         {&TColorInfoForm::VbCode, "VbCode", "VB"},           {&TColorInfoForm::HexCode, "HexCode", "Hex"},
         {&TColorInfoForm::LongCode, "LongCode", "Long"},     {&TColorInfoForm::CustomCode, "CustomCode", nullptr},
     };
-    // Two columns: the left one's codes are the longer.
+    // Two columns: the left one's codes are the longer, up to
+    // "RGB(100%,100%,100%)", which its buttons show whole.
     constexpr int kRowHeight = 22, kCaptionWidth = 44;
-    const int columnLeft[] = {6, 172}, buttonWidth[] = {118, 95};
+    const int columnLeft[] = {6, 172}, buttonWidth[] = {121, 95};
     for (int i = 0; i < int(std::size(codes)); ++i) {
         auto *button = new QToolButton(TabSheet2);
         button->setObjectName(QString::fromLatin1(codes[i].name));

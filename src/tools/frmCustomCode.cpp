@@ -71,9 +71,6 @@ TCustomCodeForm::TCustomCodeForm()
     lbl2 = PlainLabel(QStringLiteral("自訂色碼格式說明"), this);
     lbl2->setGeometry(16, 87, kClientWidth - 32, 18);
     lbl3 = PlainLabel(QString::fromUtf8(kExplanation), this);
-    QFont small = lbl3->font();
-    small.setPointSizeF(small.pointSizeF() - 1);
-    lbl3->setFont(small);
     lbl3->setGeometry(16, 105, kClientWidth - 32, 131);
     lbl3->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 

@@ -140,11 +140,6 @@ TImgPick::TImgPick()
     Panel2 = new QFrame(Panel1);
     Panel2->setObjectName(QStringLiteral("Panel2"));
     Panel2->setFixedHeight(kTopPartHeight);
-    // The readout's small type, so that "RGB : 255 , 255 , 255" fits the
-    // column.
-    QFont small = Panel2->font();
-    small.setPixelSize(11);
-    Panel2->setFont(small);
 
     SpeedButton1 = Button(QStringLiteral("開啟圖檔"), {}, {4, 4, 133, 25}, &TImgPick::SpeedButton1Click);
     SpeedButton2 = Button(QStringLiteral("從剪貼簿貼上"), {}, {4, 31, 133, 25}, &TImgPick::SpeedButton2Click);

@@ -187,8 +187,10 @@ void TPageMatchForm::CreatePage()
         QRect geometry;
         TColor fill;
     } shapes[] = {
-        {Shape1, "Shape1", {-4, -4, 237, 213}, 0xD3D3D3}, {Shape2, "Shape2", {16, 16, 200, 29}, 0x8D7B5E},
-        {Shape3, "Shape3", {16, 163, 200, 25}, 0x8D7B5E}, {Shape4, "Shape4", {16, 44, 50, 120}, 0x7F7F7F},
+        // The blocks of the page abut: each pixel belongs to one of them,
+        // to the one drawn there.
+        {Shape1, "Shape1", {-4, -4, 237, 213}, 0xD3D3D3}, {Shape2, "Shape2", {16, 16, 200, 28}, 0x8D7B5E},
+        {Shape3, "Shape3", {16, 164, 200, 24}, 0x8D7B5E}, {Shape4, "Shape4", {16, 44, 49, 120}, 0x7F7F7F},
         {Shape5, "Shape5", {65, 44, 151, 120}, kWhite},   {Shape6, "Shape6", {233, 0, 83, 200}, kCream},
     };
     for (const auto &spec : shapes) {

@@ -96,7 +96,8 @@ void TPlateForm::CreateBlock()
     Label4 = Caption(this, QStringLiteral("調色紀錄"), QRect(140, 6, 70, 16));
     ColorList1 = new TColorList(this);
     ColorList1->setObjectName(QStringLiteral("ColorList1"));
-    ColorList1->setGeometry(140, 24, 70, 132);
+    // Tall enough for the whole log, nine lines and the frame.
+    ColorList1->setGeometry(140, 24, 70, 137);
     ColorList1->SetDisplayStyle(0);
     ColorList1->FAutoSave = false;
     connect(ColorList1->ListBox, &QAbstractItemView::clicked, this, &TPlateForm::ColorList1ListBoxClick);
@@ -120,7 +121,7 @@ void TPlateForm::CreateOptions()
     Panel1->setGeometry(panel);
     Label5 = Caption(Panel1, QStringLiteral("來源"), QRect(4, 2, 50, 16));
     ComboBox1 = WeightBox(Panel1, QRect(4, 20, 52, 22));
-    Label7 = Caption(Panel1, QStringLiteral("："), QRect(60, 23, 10, 16));
+    Label7 = Caption(Panel1, QStringLiteral("："), QRect(60, 23, 12, 16));
     Label6 = Caption(Panel1, QStringLiteral("目標"), QRect(74, 2, 50, 16));
     ComboBox2 = WeightBox(Panel1, QRect(74, 20, 52, 22));
 

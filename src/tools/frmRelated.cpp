@@ -91,7 +91,9 @@ void TRelatedForm::CreateChoices()
     for (const auto &step : steps) {
         step.button = new QRadioButton(QString::fromUtf16(step.caption), GroupBox1);
         step.button->setProperty("Tag", step.tag);
-        step.button->move(10, top);
+        // Each one row high: at the height of its text it would reach into
+        // the row below.
+        step.button->setGeometry(10, top, step.button->sizeHint().width(), 17);
         top += 17;
     }
     RadioButton1->setChecked(true);

@@ -13,6 +13,7 @@
 #include <functional>
 
 #include "support/ScriptedDialogs.h"
+#include "support/WindowFit.h"
 #include "platform/Dialogs.h"
 #include "platform/Product.h"
 
@@ -175,6 +176,35 @@ TEST(QtMessageBoxes, KeepEveryLineOfTheTextWhole)
         MessageBoxes().Show(text, {}, 0x44);
         EXPECT_EQ(shownLines, text.count(u'\n') + 1);
         EXPECT_LE(boxWidth, QGuiApplication::primaryScreen()->availableGeometry().width());
+    }
+}
+
+// However short the message, the box is as wide as its title bar needs to
+// show the caption beside the window manager's icon and buttons.
+TEST(QtMessageBoxes, AreAsWideAsTheirCaptionNeeds)
+{
+    const struct
+    {
+        const char *text, *caption;
+    } cases[] = {
+        {"轉換完成", ""},
+        {"無法儲存 !!", ""},
+        {"是", "批次更改色票顏色"},
+        {"若顯示工具提示勾選時，當您將滑鼠放在按鈕或物件上稍等一下", ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text);
+        const QString caption = MessageBoxCaption(QString::fromUtf8(c.caption));
+        int boxWidth = 0;
+        QString title;
+        WhenModalDialogIsUp([&](QWidget *dialog) {
+            boxWidth = dialog->width();
+            title = dialog->windowTitle();
+            static_cast<QDialog *>(dialog)->reject();
+        });
+        MessageBoxes().Show(QString::fromUtf8(c.text), QString::fromUtf8(c.caption), MB_ICONINFORMATION);
+        EXPECT_EQ(title, caption);
+        EXPECT_GE(boxWidth, TitleBarWidthNeeded(caption));
     }
 }
 

@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QLabel>
 #include <stdexcept>
 
 #include "support/ScriptedDialogs.h"
@@ -34,6 +39,32 @@ protected:
         return QObject::event(e);
     }
 };
+
+// Every window is laid out for one font: the bitmap Chinese face at 9
+// points, a Chinese character 12 pixels square, a digit half as wide, a line
+// 12 pixels high; drawn unsmoothed, its glyphs are the hand-drawn ones.
+// Widgets take it without being told.
+TEST(QiApplication, ChoosesTheInterfaceFont)
+{
+    const QFont font = QApplication::font();
+    EXPECT_EQ(font.families(), QStringList({QStringLiteral("WenQuanYi Zen Hei Sharp"), QStringLiteral("Noto Sans CJK TC")}));
+    EXPECT_EQ(font.pointSize(), 9);
+    ASSERT_TRUE(QFontDatabase::hasFamily(QStringLiteral("WenQuanYi Zen Hei Sharp")))
+        << "fonts-wqy-zenhei is not installed";
+    const QFontInfo used(font);
+    // The name as the desktop's language has it, in English or Chinese.
+    EXPECT_EQ(QFontInfo(QFont(QStringLiteral("WenQuanYi Zen Hei Sharp"))).family(), used.family());
+    EXPECT_EQ(used.pixelSize(), 12);
+    EXPECT_TRUE(font.styleStrategy() & QFont::NoAntialias);
+
+    QLabel label;
+    const QFontMetrics metrics = label.fontMetrics();
+    EXPECT_EQ(metrics.height(), 12);
+    EXPECT_EQ(metrics.lineSpacing(), 12);
+    EXPECT_EQ(metrics.horizontalAdvance(QStringLiteral("綺彩匣")), 36);
+    EXPECT_EQ(metrics.horizontalAdvance(QStringLiteral("0")), 6);
+    EXPECT_EQ(metrics.horizontalAdvance(QStringLiteral("RGB(100%,100%,100%)")), 117);
+}
 
 TEST(QiApplication, IsTheApplicationAndCarriesTheProductName)
 {

@@ -97,7 +97,11 @@ TEST_F(PageMatchTest, ShowsTheMockPageWithoutASuggestion)
         EXPECT_EQ(l.label->font().bold(), l.label == form->Label1);
         EXPECT_FALSE(l.label->autoFillBackground()) << "labels lie transparent on the page";
     }
-    EXPECT_EQ(form->Shape2->geometry(), QRect(16, 16, 200, 29));
+    // The blocks abut; where they met, the later one showed and still does.
+    EXPECT_EQ(form->Shape2->geometry(), QRect(16, 16, 200, 28));
+    EXPECT_EQ(form->Shape3->geometry(), QRect(16, 164, 200, 24));
+    EXPECT_EQ(form->Shape4->geometry(), QRect(16, 44, 49, 120));
+    EXPECT_EQ(form->Shape5->geometry(), QRect(65, 44, 151, 120));
     EXPECT_EQ(form->Panel1->geometry(), QRect(0, 200, 316, 62));
 
     EXPECT_EQ(form->LabPrompt->text(), kPromptDrag);
