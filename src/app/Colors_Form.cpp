@@ -308,6 +308,11 @@ void TColorsForm::TreeView1Edited(QTreeWidgetItem *node, QString &s)
         s = FEditOldName;
         return;
     }
+    if (HasControlCharacters(s)) {
+        ShowMessageBox(kControlCharactersInFolderName, QString(), MB_ICONERROR);
+        s = FEditOldName;
+        return;
+    }
     const QString parentPath = FullPath(node->parent());
     const QString newPath = parentPath + s + u'/';
     if (QFileInfo(newPath).isDir()) {

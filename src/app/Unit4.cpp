@@ -78,6 +78,10 @@ void TForm3::Button1Click()
         ShowMessageBox(QStringLiteral("色票名稱中不可包含 \\/:*?\"<>|"), QString(), MB_ICONERROR);
         return;
     }
+    if (HasControlCharacters(name)) {
+        ShowMessageBox(kControlCharactersInListName, QString(), MB_ICONERROR);
+        return;
+    }
     FOverwrite = false;
     if (QFileInfo::exists(ListFile(name))) {
         if (ShowMessageBox(QStringLiteral("已有相同名稱，確定覆蓋嗎？"), ProductName(), MB_YESNO | MB_ICONWARNING)

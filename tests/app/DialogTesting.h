@@ -1,5 +1,7 @@
 #pragma once
 #include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QTest>
@@ -9,7 +11,8 @@
 // Helpers for driving the small dialogs as a user would.
 
 // Types `text` into `widget`: ASCII key by key, other characters committed
-// through the input method, as a Chinese input method delivers them.
+// through the input method, as a Chinese input method delivers them, and
+// control characters (line breaks, tabs...), which no key types, pasted.
 inline void TypeText(QWidget *widget, const QString &text)
 {
     QString pending;
@@ -22,7 +25,12 @@ inline void TypeText(QWidget *widget, const QString &text)
         pending.clear();
     };
     for (const QChar c : text) {
-        if (c.unicode() < 0x80) {
+        if (c.category() == QChar::Other_Control || c.category() == QChar::Separator_Line
+            || c.category() == QChar::Separator_Paragraph) {
+            commit();
+            QGuiApplication::clipboard()->setText(QString(c));
+            QTest::keyClick(widget, Qt::Key_V, Qt::ControlModifier);
+        } else if (c.unicode() < 0x80) {
             commit();
             QTest::keyClick(widget, c.toLatin1());
         } else {

@@ -20,6 +20,7 @@ namespace {
 
 const QString kExistsMessage = QStringLiteral("目錄已存在");
 const QString kInvalidMessage = QStringLiteral("目錄名稱中不可包含 \\/:*?\"<>|");
+const QString kControlMessage = QStringLiteral("目錄名稱中不可包含換行、定位字元等控制字元");
 const QString kDeleteQuestion = QStringLiteral("刪除目錄將一併刪除子目錄及色票且無法還原\n確定刪除目錄嗎？");
 
 class ColorsFormTest : public ::testing::Test
@@ -311,6 +312,9 @@ TEST_F(ColorsFormTest, RenameChecksTheNameAndRestoresARefusedOne)
         {"c|d", "invalid", "a"},
         {"c/d", "invalid", "a"},
         {"c:d", "invalid", "a"},
+        {"c\nd", "control", "a"},
+        {"c\td", "control", "a"},
+        {"c\xc2\x85", "control", "a"},
         {"紅色 2", nullptr, "紅色 2"},
     };
     for (const auto &tc : cases) {
@@ -336,8 +340,9 @@ TEST_F(ColorsFormTest, RenameChecksTheNameAndRestoresARefusedOne)
             continue;
         }
         ASSERT_EQ(messages.Calls().size(), calls + 1) << tc.typed;
-        const QString expected =
-            QString::fromUtf8(tc.message) == u"invalid" ? kInvalidMessage : QString::fromUtf8(tc.message);
+        const QString expected = QString::fromUtf8(tc.message) == u"invalid" ? kInvalidMessage
+                                 : QString::fromUtf8(tc.message) == u"control" ? kControlMessage
+                                                                               : QString::fromUtf8(tc.message);
         EXPECT_EQ(messages.Calls().last().text, expected) << tc.typed;
         EXPECT_EQ(messages.Calls().last().caption, QString()) << tc.typed;
         EXPECT_EQ(messages.Calls().last().flags, 0x10) << tc.typed;

@@ -17,6 +17,7 @@
 namespace {
 
 const QString kInvalidMessage = QStringLiteral("色票名稱中不可包含 \\/:*?\"<>|");
+const QString kControlMessage = QStringLiteral("色票名稱中不可包含換行、定位字元等控制字元");
 
 class SwatchNameDialogTest : public ::testing::Test
 {
@@ -105,6 +106,11 @@ TEST_F(SwatchNameDialogTest, RefusesEmptyAndForbiddenNamesAndStaysOpen)
         {"", "必須輸入檔名"},
         {"a\\b", nullptr}, {"a/b", nullptr}, {"a:b", nullptr}, {"*ab", nullptr}, {"ab?", nullptr},
         {"a\"b", nullptr}, {"a<b", nullptr}, {"a>b", nullptr}, {"a|b", nullptr}, {"秋|天", nullptr},
+        // Control characters, pasted from elsewhere: C0, DEL, C1 and the
+        // Unicode line separators.
+        {"line1\nline2", "control"}, {"a\rb", "control"}, {"a\tb", "control"}, {"a\x01" "b", "control"},
+        {"a\x1f", "control"}, {"a\x7f", "control"}, {"a\xc2\x85" "b", "control"}, {"a\xc2\x9f", "control"},
+        {"a\xe2\x80\xa8" "b", "control"}, {"a\xe2\x80\xa9" "b", "control"},
     };
     auto dialog = Open();
     for (const auto &tc : cases) {
@@ -113,7 +119,10 @@ TEST_F(SwatchNameDialogTest, RefusesEmptyAndForbiddenNamesAndStaysOpen)
         Confirm(dialog.get(), typed);
         ASSERT_EQ(messages.Calls().size(), before + 1) << tc.typed;
         const MessageBoxCall &call = messages.Calls().last();
-        EXPECT_EQ(call.text, tc.message ? QString::fromUtf8(tc.message) : kInvalidMessage) << tc.typed;
+        const QString message = !tc.message                      ? kInvalidMessage
+                                : QByteArray(tc.message) == "control" ? kControlMessage
+                                                                      : QString::fromUtf8(tc.message);
+        EXPECT_EQ(call.text, message) << tc.typed;
         EXPECT_EQ(call.caption, QString()) << tc.typed;
         EXPECT_EQ(call.flags, 0x10) << tc.typed;
         EXPECT_TRUE(dialog->isVisible()) << tc.typed;
