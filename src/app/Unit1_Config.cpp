@@ -247,6 +247,10 @@ void TMainForm::SaveConfig()
         ShowMessageBox(kCannotWriteSettings, QString(), MB_ICONERROR);
         return;
     }
+    // Every key of the save, the tool windows' own included, goes to the file
+    // in one write at the end: a large file is rewritten once, and a full
+    // disk costs nothing and is told once.
+    IniBatch batch(file);
     SettingsFile ini(file);
     ini.Write(kColorListStyle, CheckedDisplayStyle());
     ini.Write(kCheckWebSafe, N46->isChecked());
@@ -284,8 +288,12 @@ void TMainForm::SaveConfig()
             break;
         }
     }
-    if (ini.Failed())
-        ShowMessageBox(kCannotWriteSettings + QStringLiteral("\r\n\r\n") + ini.Error(), QString(), MB_ICONERROR);
+    const bool written = batch.Commit();
+    // A value the file cannot hold was left out and the rest written; one
+    // message either way.
+    const QString error = written ? ini.Error() : batch.Error();
+    if (ini.Failed() || !written)
+        ShowMessageBox(kCannotWriteSettings + QStringLiteral("\r\n\r\n") + error, QString(), MB_ICONERROR);
 }
 
 // ---- display style ---------------------------------------------------------------

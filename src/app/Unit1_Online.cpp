@@ -130,9 +130,11 @@ void TMainForm::UpdateCheckAnswered(const TServiceAnswer &answer)
         gNewMessage = true;
     }
     IniFile ini(GetConfigPath() + QStringLiteral("config.ini"));
-    // A settings file that cannot be written ends the check here.
+    // Both keys in one write; a settings file that cannot be written ends
+    // the check here.
+    IniBatch batch(ini);
     if (!ini.WriteString(kNoteSection, QStringLiteral("LastUpdateDate"), UpdateDateText(QDate::currentDate()))
-        || !ini.WriteString(kNoteSection, QStringLiteral("LastServiceMsgId"), FLastServiceMsgId))
+        || !ini.WriteString(kNoteSection, QStringLiteral("LastServiceMsgId"), FLastServiceMsgId) || !batch.Commit())
         return;
     TimerShowMessage->start(kShowMessageDelayMs);
 }

@@ -5,6 +5,7 @@
 #include <QMutexLocker>
 #include <algorithm>
 #include <limits>
+#include <memory>
 
 #include "platform/AppFolder.h"
 #include "platform/Cp950.h"
@@ -72,6 +73,27 @@ QMutex &SettingsFileMutex()
 {
     static QMutex mutex;
     return mutex;
+}
+
+// The writes an IniBatch holds (guarded by SettingsFileMutex).
+struct HeldWrites
+{
+    QString path;
+    QByteArray before;
+    IniText text;
+    bool readable = true;
+    QString readError;
+};
+HeldWrites *heldWrites = nullptr;
+
+QString SamePath(const QString &path)
+{
+    return QFileInfo(path).absoluteFilePath();
+}
+
+HeldWrites *HeldFor(const QString &path)
+{
+    return heldWrites && heldWrites->path == SamePath(path) ? heldWrites : nullptr;
 }
 
 } // namespace
@@ -273,6 +295,11 @@ bool IniFile::ReadAll(IniText &text) const
     QByteArray bytes;
     {
         QMutexLocker lock(&SettingsFileMutex());
+        if (HeldWrites *held = HeldFor(path_)) {
+            text = held->text;
+            lastError_ = held->readError;
+            return held->readable;
+        }
         if (!ReadBytes(bytes)) {
             text = IniText();
             return false;
@@ -287,6 +314,13 @@ bool IniFile::Modify(Change change)
 {
     lastError_.clear();
     QMutexLocker lock(&SettingsFileMutex());
+    if (HeldWrites *held = HeldFor(path_)) {
+        if (!held->readable) {
+            lastError_ = held->readError;
+            return false;
+        }
+        return change(held->text);
+    }
     QByteArray before;
     if (!ReadBytes(before))
         return false;
@@ -392,4 +426,53 @@ bool IniFile::ParseInteger(QStringView text, int &value)
     const quint32 bits = negative ? 0u - quint32(magnitude) : quint32(magnitude);
     value = qint32(bits);
     return true;
+}
+
+// ---------------------------------------------------------------------------
+
+IniBatch::IniBatch(const QString &path)
+{
+    QMutexLocker lock(&SettingsFileMutex());
+    if (heldWrites)
+        return;
+    owner_ = true;
+    heldWrites = new HeldWrites;
+    heldWrites->path = SamePath(path);
+    IniFile file(path);
+    heldWrites->readable = file.ReadBytes(heldWrites->before);
+    heldWrites->readError = file.LastError();
+    heldWrites->text = IniText(heldWrites->before);
+}
+
+IniBatch::IniBatch(IniFile &file) : IniBatch(file.FileName())
+{
+    reportTo_ = &file;
+}
+
+IniBatch::~IniBatch()
+{
+    if (!owner_)
+        return;
+    QMutexLocker lock(&SettingsFileMutex());
+    delete heldWrites;
+    heldWrites = nullptr;
+}
+
+bool IniBatch::Commit()
+{
+    if (!owner_)
+        return true;
+    QMutexLocker lock(&SettingsFileMutex());
+    std::unique_ptr<HeldWrites> held(heldWrites);
+    heldWrites = nullptr;
+    owner_ = false;
+    bool written = held->readable;
+    if (!written)
+        error_ = held->readError;
+    const QByteArray after = held->text.ToBytes();
+    if (written && after != held->before)
+        written = WriteFileAtomically(held->path, after, &error_, AppFolder());
+    if (!written && reportTo_)
+        reportTo_->lastError_ = error_;
+    return written;
 }

@@ -108,6 +108,7 @@ public:
     static bool ParseInteger(QStringView text, int &value);
 
 private:
+    friend class IniBatch;
     // The file's bytes; a missing file is empty. The caller holds the lock.
     bool ReadBytes(QByteArray &bytes) const;
     IniText Load() const;
@@ -116,4 +117,32 @@ private:
 
     QString path_;
     mutable QString lastError_;
+};
+
+// Holds every write to one settings file, from any IniFile on that path,
+// in memory until Commit(), which writes them in one replacement of the
+// file: a save of many keys, by several windows in a row, costs one write
+// and can fail only once. Reads through IniFile see the held values. A
+// batch that is not committed writes nothing. One batch at a time; a batch
+// opened while another is held joins it.
+class IniBatch
+{
+public:
+    explicit IniBatch(const QString &path);
+    // The same for `file`'s path; a failed commit leaves its reason in
+    // `file`'s LastError() too.
+    explicit IniBatch(IniFile &file);
+    ~IniBatch();
+    IniBatch(const IniBatch &) = delete;
+    IniBatch &operator=(const IniBatch &) = delete;
+
+    // Writes what was held (nothing when nothing changed); false, with the
+    // reason in Error(), when the file could not be read or written.
+    bool Commit();
+    const QString &Error() const { return error_; }
+
+private:
+    bool owner_ = false;
+    IniFile *reportTo_ = nullptr;
+    QString error_;
 };

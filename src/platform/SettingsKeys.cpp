@@ -47,15 +47,15 @@ QString SettingsFile::Read(const TextKey &key, const QString &fallback) const
 
 void SettingsFile::Write(const BoolKey &key, bool value)
 {
-    Track([&] { return file_.WriteBool(Section(key), Name(key), value); });
+    Track(key.name, [&] { return file_.WriteBool(Section(key), Name(key), value); });
 }
 
 void SettingsFile::Write(const IntKey &key, int value)
 {
-    Track([&] { return file_.WriteInteger(Section(key), Name(key), value); });
+    Track(key.name, [&] { return file_.WriteInteger(Section(key), Name(key), value); });
 }
 
 void SettingsFile::Write(const TextKey &key, const QString &value)
 {
-    Track([&] { return file_.WriteString(Section(key), Name(key), value); });
+    Track(key.name, [&] { return file_.WriteString(Section(key), Name(key), value); });
 }

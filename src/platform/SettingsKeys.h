@@ -31,9 +31,10 @@ struct TextKey
 };
 
 // The settings file read and written through keys. The reads come from one
-// reading of the whole file (Load()); each write opens and closes the file.
-// After a write fails the rest are skipped, so that a full disk or a file
-// that cannot be read is reported once, not once a key.
+// reading of the whole file (Load()); each write goes to the file, or to the
+// IniBatch held for it, so that a save of many keys is one write. A value
+// the file cannot hold does not stop the others: the first failure is kept
+// for one report.
 class SettingsFile
 {
 public:
@@ -58,11 +59,19 @@ public:
     template <typename WriteStep>
     void Track(WriteStep write)
     {
-        if (failed_)
-            return;
-        if (!write()) {
+        if (!write() && !failed_) {
             failed_ = true;
             error_ = file_.LastError();
+        }
+    }
+
+    // The same, for a key's write: the key is named in the report.
+    template <typename WriteStep>
+    void Track(const char *key, WriteStep write)
+    {
+        if (!write() && !failed_) {
+            failed_ = true;
+            error_ = QStringLiteral("「%1」%2").arg(QLatin1String(key), file_.LastError());
         }
     }
 

@@ -182,8 +182,10 @@ QPoint StoredWindowPosition(const QWidget *window, const QString &formName, cons
 bool SaveWindowPosition(const QWidget *window, const QString &formName, IniFile &settings)
 {
     const QPoint position = WindowPosition(window);
+    // Both keys in one write (or in the batch the caller holds).
+    IniBatch batch(settings);
     return settings.WriteInteger(kSection, formName + u'X', position.x())
-        && settings.WriteInteger(kSection, formName + u'Y', position.y());
+        && settings.WriteInteger(kSection, formName + u'Y', position.y()) && batch.Commit();
 }
 
 void LoadWindowPosition(QWidget *window, const QString &formName, const IniText &settings)

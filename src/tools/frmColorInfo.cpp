@@ -314,12 +314,17 @@ void TColorInfoForm::changeEvent(QEvent *event)
 
 void TColorInfoForm::closeEvent(QCloseEvent *event)
 {
-    if (SaveToolWindowPosition(this, kFormName)) {
-        TToolHost *host = ToolHost();
-        SettingsFile settings(host->ConfigFile());
-        settings.Write(kLastPage, Page1->currentIndex());
-        if (settings.Failed())
-            host->ShowMessageBox(settings.Error(), QString(), MB_ICONERROR);
+    if (TToolHost *host = ToolHost()) {
+        // The place and the page in one write.
+        IniBatch batch(host->ConfigFile());
+        if (SaveToolWindowPosition(this, kFormName)) {
+            SettingsFile settings(host->ConfigFile());
+            settings.Write(kLastPage, Page1->currentIndex());
+            if (settings.Failed())
+                host->ShowMessageBox(settings.Error(), QString(), MB_ICONERROR);
+            else if (!batch.Commit())
+                host->ShowMessageBox(batch.Error(), QString(), MB_ICONERROR);
+        }
     }
     QWidget::closeEvent(event);
 }

@@ -115,10 +115,14 @@ bool TCustomCodeForm::SaveTemplates(const QStringList &templates)
         probe.SetValue(QString::fromLatin1(kCustomCodeKeys[i].section), QString::fromLatin1(kCustomCodeKeys[i].name),
                        templates[i], &error);
     if (error.isEmpty()) {
+        // The three in one write.
+        IniBatch batch(host->ConfigFile());
         SettingsFile settings(host->ConfigFile());
         for (int i = 0; i < 3; ++i)
             settings.Write(kCustomCodeKeys[i], templates[i]);
         error = settings.Error();
+        if (error.isEmpty() && !batch.Commit())
+            error = batch.Error();
     }
     if (error.isEmpty())
         return true;

@@ -58,14 +58,13 @@ TEST(SettingsKeys, ReadsTakeTheDefaultForWhatIsAbsentOrOutOfRange)
     }
 }
 
-TEST(SettingsKeys, AFailedWriteIsKeptAndTheRestAreSkipped)
+TEST(SettingsKeys, AFailedWriteIsToldOnceAndTheRestAreStillWritten)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("config.ini"));
     SettingsFile settings(path);
     settings.Write(kStyle, 2);
     ASSERT_FALSE(settings.Failed());
-    const QByteArray before = Bytes(path);
 
     InjectFileFault(FileFault::Write, ENOSPC);
     settings.Write(kStyle, 3);
@@ -74,5 +73,70 @@ TEST(SettingsKeys, AFailedWriteIsKeptAndTheRestAreSkipped)
     settings.Write(kName, QStringLiteral("秋天"));
     EXPECT_TRUE(settings.Failed());
     EXPECT_TRUE(settings.Error().contains(QStringLiteral("磁碟空間不足。"))) << settings.Error().toStdString();
-    EXPECT_EQ(Bytes(path), before) << "nothing written after the failure";
+    EXPECT_TRUE(settings.Error().contains(QStringLiteral("RingStyle"))) << "names the key";
+    SettingsFile again(path);
+    ASSERT_TRUE(again.Load());
+    EXPECT_EQ(again.Read(kStyle), 2) << "the failed write changed nothing";
+    EXPECT_FALSE(again.Read(kTip));
+    EXPECT_EQ(again.Read(kName), QStringLiteral("秋天"));
+}
+
+// A batch holds the writes of several writers and writes the file once: a
+// value the file cannot hold is left out and told, the others written, and
+// other sections and keys kept as they stand.
+TEST(SettingsKeys, ABatchWritesEveryKeyOnceAndLeavesOutWhatTheFileCannotHold)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("config.ini"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("[other]\r\nKeep=\xAA\xFF\r\n[note]\r\nPlateFormX=5\r\n");
+    file.close();
+
+    IniBatch batch(path);
+    SettingsFile settings(path);
+    settings.Write(kStyle, 4);
+    settings.Write(kName, QStringLiteral("line1\nline2"));
+    settings.Write(kTip, false);
+    // Another writer of the same file joins the batch.
+    IniFile other(path);
+    EXPECT_TRUE(other.WriteInteger(QStringLiteral("note"), QStringLiteral("PlateFormY"), 7));
+    EXPECT_EQ(other.ReadInteger(QStringLiteral("config"), QStringLiteral("RingStyle"), 0), 4) << "reads see it";
+    EXPECT_EQ(Bytes(path), QByteArray("[other]\r\nKeep=\xAA\xFF\r\n[note]\r\nPlateFormX=5\r\n"))
+        << "nothing written before the commit";
+
+    ASSERT_TRUE(batch.Commit());
+    EXPECT_TRUE(settings.Failed());
+    EXPECT_TRUE(settings.Error().contains(QStringLiteral("LastColorsName"))) << settings.Error().toStdString();
+    EXPECT_EQ(Bytes(path), QByteArray("[other]\r\nKeep=\xAA\xFF\r\n[note]\r\nPlateFormX=5\r\nPlateFormY=7\r\n"
+                                      "[config]\r\nRingStyle=4\r\nTodayTip=0\r\n"));
+}
+
+// One write for the whole batch, and a failing one keeps the old bytes and
+// is told once.
+TEST(SettingsKeys, ABatchThatCannotBeWrittenKeepsTheOldFile)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("config.ini"));
+    SettingsFile first(path);
+    first.Write(kStyle, 1);
+    const QByteArray before = Bytes(path);
+
+    IniBatch batch(path);
+    SettingsFile settings(path);
+    settings.Write(kStyle, 3);
+    settings.Write(kTip, false);
+    EXPECT_FALSE(settings.Failed());
+    InjectFileFault(FileFault::Write, ENOSPC);
+    EXPECT_FALSE(batch.Commit());
+    InjectFileFault(FileFault::None);
+    EXPECT_TRUE(batch.Error().contains(QStringLiteral("磁碟空間不足。"))) << batch.Error().toStdString();
+    EXPECT_EQ(Bytes(path), before);
+
+    // Without a commit nothing is written.
+    {
+        IniBatch dropped(path);
+        SettingsFile(path).Write(kStyle, 5);
+    }
+    EXPECT_EQ(Bytes(path), before);
 }
