@@ -1,14 +1,18 @@
 #include "app/Startup.h"
 
+#include <QThreadPool>
 #include <QTimer>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 
 #include "app/InputBoxFrm.h"
 #include "app/Unit1.h"
 #include "app/Unit2.h"
 #include "platform/AppFolder.h"
+#include "platform/AtomicFile.h"
 #include "platform/Dialogs.h"
+#include "platform/PictureFile.h"
 #include "platform/QiApplication.h"
 #include "tools/frmScrollbarCSS.h"
 
@@ -24,13 +28,38 @@ void DeleteStartUpWindows()
     delete MainForm.data();
 }
 
+// Saves killed half-way (a crash, a kill, a power cut) leave their
+// temporary files beside the settings, the input history and the swatch
+// lists; those of a process that no longer runs go, off the start's way.
+void RemoveLeftFiles()
+{
+    const QString folder = AppFolder();
+    QThreadPool::globalInstance()->start([folder] {
+        RemoveLeftTemporaryFiles(folder, false);
+        RemoveLeftTemporaryFiles(folder + QStringLiteral("configs"), false);
+        RemoveLeftTemporaryFiles(folder + QStringLiteral("colors"), true);
+    });
+}
+
 } // namespace
+
+int FinishProgram(int result)
+{
+    if (PictureLoadsRunning()) {
+        // Nothing of theirs is wanted any more, and the files the program
+        // writes were all written before its windows closed.
+        std::fflush(nullptr);
+        std::_Exit(result);
+    }
+    return result;
+}
 
 int RunProgram(QiApplication &app)
 {
     QString error;
     if (!PrepareAppFolder(&error))
         ShowMessageBox(error, QString(), MB_ICONERROR);
+    RemoveLeftFiles();
 
     // Text input goes through the program's own input box with its history.
     MyInputBoxService inputBoxService;

@@ -7,3 +7,9 @@ class QiApplication;
 // loop. An exception while the windows are built is shown in the program's
 // message box and the program ends normally. Returns the exit status.
 int RunProgram(QiApplication &app);
+
+// The program's end, once RunProgram has returned: when picture loads are
+// still running on other threads (a slow disk, a large picture), the process
+// ends at once with `result` instead of waiting for them; else returns
+// `result` for main to return.
+int FinishProgram(int result);

@@ -12,5 +12,5 @@ int main(int argc, char **argv)
     QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
     QiApplication app(argc, argv);
     fonts.Finish();
-    return RunProgram(app);
+    return FinishProgram(RunProgram(app));
 }

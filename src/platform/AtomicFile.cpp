@@ -1,12 +1,16 @@
 #include "platform/AtomicFile.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <fcntl.h>
+#include <limits>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -65,10 +69,48 @@ QString ResolveTarget(const QString &path, const QString &linkRoot, QString &rea
     return target;
 }
 
-QString TemporaryName(const QString &folder)
+// The program's own temporary files: ".qicaixia-<pid>-<random>.tmp". The
+// process number tells a later start whether the writer is still running.
+const QString kTemporaryPrefix = QStringLiteral(".qicaixia-");
+const QString kTemporarySuffix = QStringLiteral(".tmp");
+
+QString TemporaryName(const QString &folder, const QString &target, const QString &label, int attempt)
 {
-    return QDir(folder).filePath(QStringLiteral(".qicaixia-%1.tmp")
-                                     .arg(QRandomGenerator::global()->generate64(), 16, 16, QLatin1Char('0')));
+    if (!label.isEmpty()) {
+        // Beside a file of the user's: named for what it is.
+        const QString stem = QFileInfo(target).fileName() + u'.' + label;
+        return QDir(folder).filePath(attempt == 0 ? stem + kTemporarySuffix
+                                                  : QStringLiteral("%1-%2%3").arg(stem).arg(attempt).arg(kTemporarySuffix));
+    }
+    return QDir(folder).filePath(QStringLiteral("%1%2-%3%4")
+                                     .arg(kTemporaryPrefix)
+                                     .arg(::getpid())
+                                     .arg(QRandomGenerator::global()->generate64(), 16, 16, QLatin1Char('0'))
+                                     .arg(kTemporarySuffix));
+}
+
+// Whether a process of that number runs (one we may not signal runs too).
+bool ProcessRuns(qint64 pid)
+{
+    return pid > 0 && pid <= std::numeric_limits<pid_t>::max() && (::kill(pid_t(pid), 0) == 0 || errno == EPERM);
+}
+
+// Whether a temporary file of ours may go: its writer is gone. A name
+// without a process number comes from an older version: it goes once it
+// is an hour old, long past any save.
+bool LeftBehind(const QFileInfo &file)
+{
+    const QString name = file.fileName();
+    if (!name.startsWith(kTemporaryPrefix) || !name.endsWith(kTemporarySuffix))
+        return false;
+    const QStringView middle = QStringView(name).sliced(kTemporaryPrefix.size(),
+                                                         name.size() - kTemporaryPrefix.size() - kTemporarySuffix.size());
+    const qsizetype dash = middle.indexOf(u'-');
+    if (dash < 0)
+        return middle.size() == 16 && file.lastModified().secsTo(QDateTime::currentDateTime()) > 3600;
+    bool isNumber = false;
+    const qint64 pid = middle.first(dash).toLongLong(&isNumber);
+    return isNumber && !ProcessRuns(pid);
 }
 
 } // namespace
@@ -77,6 +119,22 @@ bool LinkLeadsOutside(const QString &path, const QString &root)
 {
     QString reason;
     return ResolveTarget(path, root, reason).isEmpty();
+}
+
+int RemoveLeftTemporaryFiles(const QString &folder, bool withSubfolders)
+{
+    int removed = 0;
+    // Links are not followed: what a link leads to is not ours to clean.
+    QDirIterator files(folder, {kTemporaryPrefix + u'*' + kTemporarySuffix},
+                       QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                       withSubfolders ? QDirIterator::Subdirectories : QDirIterator::NoIteratorFlags);
+    while (files.hasNext()) {
+        files.next();
+        const QFileInfo file = files.fileInfo();
+        if (LeftBehind(file) && ::unlink(QFile::encodeName(file.filePath()).constData()) == 0)
+            ++removed;
+    }
+    return removed;
 }
 
 QString FileWriteFailure(const QString &path, const QString &reason)
@@ -136,7 +194,7 @@ bool AtomicFileWriter::Open()
 
     // 0666 less the umask, as a new file gets; a replaced file keeps its mode.
     for (int attempt = 0; fd_ < 0; ++attempt) {
-        temporary_ = TemporaryName(folder);
+        temporary_ = TemporaryName(folder, target_, temporaryLabel_, attempt);
         fd_ = ::open(QFile::encodeName(temporary_).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd_ < 0 && (errno != EEXIST || attempt == 100)) {
             const int failure = errno;

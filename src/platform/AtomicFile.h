@@ -24,6 +24,11 @@ public:
     AtomicFileWriter(const AtomicFileWriter &) = delete;
     AtomicFileWriter &operator=(const AtomicFileWriter &) = delete;
 
+    // Names the temporary file "<file name>.<label>.tmp" instead of a hidden
+    // name of the program's own: for files written to the user's folders,
+    // where a file left by a crash must say what it is. Before Open().
+    void SetTemporaryLabel(const QString &label) { temporaryLabel_ = label; }
+
     bool Open();
     bool Write(QByteArrayView bytes);
     bool Commit();
@@ -40,10 +45,17 @@ private:
     QString linkRoot_;
     QString target_;     // the file the new bytes replace, links followed
     QString temporary_;  // the file being written
+    QString temporaryLabel_;
     int fd_ = -1;
     qint64 written_ = 0;
     QString error_;
 };
+
+// Removes the temporary files of the program's own writer left in `folder`
+// (and its sub-folders) by a process that no longer runs: a save that was
+// killed leaves its whole temporary file. Those of a running instance stay.
+// Returns how many went.
+int RemoveLeftTemporaryFiles(const QString &folder, bool withSubfolders);
 
 // Whether a write to `path` would be refused for a link that leads outside
 // `root` (or for links that go round in a circle). A path without links

@@ -302,6 +302,11 @@ namespace {
 
 constexpr quint32 kHeaders = quint32(kFileHeaderSize + kInfoHeaderSize);
 
+// A converted picture is written beside the user's own files: until it is
+// done its temporary file says what it is ("照片.bmp.綺彩匣轉換中.tmp"), in
+// case a crash leaves it there.
+const QString kConvertingLabel = QStringLiteral("綺彩匣轉換中");
+
 // Lays `count` pixels out as a BMP row does (blue, green, red), pads the row
 // with zeros to `stride` bytes. Four pixels go out as three 32-bit words at a
 // time.
@@ -405,6 +410,7 @@ bool SaveBmp24(const QImage &picture, const QString &path, QString *error, const
     QByteArray chunk = Bmp24Headers(width, height);
     chunk.reserve(std::max<qsizetype>(kWriterChunk, kHeaders) + stride);
     AtomicFileWriter file(path);
+    file.SetTemporaryLabel(kConvertingLabel);
     if (!file.Open())
         return Fail(error, file.Error());
     for (int row = int(height) - 1; row >= 0; --row) {
@@ -432,6 +438,7 @@ bool SaveBmp24(const TBmp24Rows &rows, const QString &path, QString *error, cons
     if (rows.Width() == 0)
         return Fail(error, FileWriteFailure(path, QStringLiteral("圖片是空的或太大。")));
     AtomicFileWriter file(path);
+    file.SetTemporaryLabel(kConvertingLabel);
     if (!file.Open())
         return Fail(error, file.Error());
     if (!file.Write(Bmp24Headers(quint32(rows.Width()), quint32(rows.Height()))))

@@ -130,6 +130,8 @@ bool ReadFileBytes(const QString &path, QByteArray &bytes, QString *error)
     const int failure = ReadFileBytesWithin(path, std::numeric_limits<qint64>::max() - 1, bytes);
     if (failure == ENOMEM)
         return Fail(error, ReadFailure(path, QStringLiteral("檔案太大，記憶體不足。")));
+    if (failure == kNotARegularFile)
+        return Fail(error, ReadFailure(path, QStringLiteral("這不是一般的檔案（例如管線或裝置），無法讀取。")));
     if (failure != 0)
         return Fail(error, ReadFailure(path, SystemErrorText(failure)));
     return true;
@@ -149,24 +151,29 @@ int ReadFileBytesWithin(const QString &path, qint64 limit, QByteArray &bytes)
         return 0;
     }
     const QByteArray name = QFile::encodeName(path);
+    struct stat info{};
+    if (::stat(name.constData(), &info) == 0 && !S_ISREG(info.st_mode))
+        return S_ISDIR(info.st_mode) ? EISDIR : kNotARegularFile;
     int fd = -1;
+    // Without waiting, should it have become a pipe meanwhile.
     do
-        fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
+        fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     while (fd < 0 && errno == EINTR);
     if (fd < 0)
         return errno;
     const auto closeFile = qScopeGuard([fd] { ::close(fd); });
-    struct stat info{};
     if (::fstat(fd, &info) != 0)
         return errno;
     if (S_ISDIR(info.st_mode))
         return EISDIR;
-    const bool regular = S_ISREG(info.st_mode);
-    if (regular && info.st_size > limit)
+    if (!S_ISREG(info.st_mode))
+        return kNotARegularFile;
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    if (info.st_size > limit)
         return EFBIG;
     // A regular file fits its first buffer, one byte to spare to meet the
     // end at once; what grows meanwhile, or has no size, doubles it.
-    const qint64 first = regular ? qint64(info.st_size) + 1 : qint64(64) << 10;
+    const qint64 first = qint64(info.st_size) + 1;
     qint64 size = 0;
     try {
         for (;;) {

@@ -33,12 +33,18 @@ bool ReadFileBytes(const QString &path, QByteArray &bytes, QString *error = null
 
 // Reads a file's bytes with the system's own calls, so that a failure comes
 // with its error number (SystemErrors.h): 0, or the number. A file longer
-// than `limit` bytes gives EFBIG: a regular file's size is judged before
-// anything is read, any other kind of file is read to one byte beyond the
-// limit at most. No memory for the bytes gives ENOMEM. `bytes` is empty
+// than `limit` bytes gives EFBIG, judged by its size before anything is
+// read (and by what was read, should it grow meanwhile); only regular files
+// are read (see kNotARegularFile). No memory for the bytes gives ENOMEM.
+// `bytes` is empty
 // after a failure. A path that starts with ':' names one of the program's
 // resources, as for QFile.
 int ReadFileBytesWithin(const QString &path, qint64 limit, QByteArray &bytes);
+
+// What ReadFileBytesWithin gives for a pipe, a device or a socket: such a
+// file is never read, and never opened where it is seen before (opening a
+// pipe nobody writes to would wait for ever). Not a system error number.
+inline constexpr int kNotARegularFile = -1;
 
 // Replaces (or creates) the file with `bytes` through AtomicFileWriter: on
 // any failure the old file stays as it was. A read-only file or folder is

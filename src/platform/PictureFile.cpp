@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QThreadPool>
+#include <atomic>
 #include <cerrno>
 
 #include "platform/LineFile.h"
@@ -38,6 +39,8 @@ ServiceSlot<PictureFileService> &Slot()
     return slot;
 }
 
+std::atomic<int> loadsRunning{0};
+
 } // namespace
 
 QString TPictureResult::Reason(qint64 pixelLimit) const
@@ -49,6 +52,8 @@ QString TPictureResult::Reason(qint64 pixelLimit) const
         if (ErrorNumber != 0)
             return QStringLiteral("無法開啟或讀取這個檔案：") + SystemErrorText(ErrorNumber);
         return QStringLiteral("無法開啟或讀取這個檔案。");
+    case TPictureRefusal::NotAFile:
+        return QStringLiteral("這不是一般的檔案（例如管線、裝置或資料夾），無法當作圖檔開啟。");
     case TPictureRefusal::Damaged:
         return QStringLiteral("檔案已損壞，或不是可讀取的圖檔格式。");
     case TPictureRefusal::TooLarge:
@@ -100,6 +105,8 @@ TPictureResult LoadPictureFile(const QString &path, qint64 pixelLimit)
     const int failure = ReadFileBytesWithin(path, FileSizeLimit(pixelLimit), bytes);
     if (failure == EFBIG)
         return TPictureResult::Refused(TPictureRefusal::TooLarge);
+    if (failure == kNotARegularFile)
+        return TPictureResult::Refused(TPictureRefusal::NotAFile);
     if (failure != 0) {
         TPictureResult result = TPictureResult::Refused(TPictureRefusal::Unreadable);
         result.ErrorNumber = failure;
@@ -159,6 +166,11 @@ PictureFileService *SetPictureFileService(PictureFileService *service)
     return Slot().Install(service);
 }
 
+bool PictureLoadsRunning()
+{
+    return loadsRunning.load() > 0;
+}
+
 void LoadPictureInBackground(const QString &path, qint64 pixelLimit, QObject *receiver,
                              std::function<void(const TPictureResult &)> done)
 {
@@ -167,9 +179,11 @@ void LoadPictureInBackground(const QString &path, qint64 pixelLimit, QObject *re
     // posts; the guard tells whether the receiver still is.
     auto *courier = new QObject;
     courier->moveToThread(receiver->thread());
+    ++loadsRunning;
     QThreadPool::globalInstance()->start(
         [path, pixelLimit, courier, guard = QPointer<QObject>(receiver), done = std::move(done)]() mutable {
             TPictureResult result = PictureFiles().Load(path, pixelLimit);
+            --loadsRunning;
             QMetaObject::invokeMethod(
                 courier,
                 [courier, guard = std::move(guard), done = std::move(done), result = std::move(result)] {

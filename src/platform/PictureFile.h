@@ -39,6 +39,7 @@ enum class TPictureRefusal
 {
     None,
     Unreadable,  // the file could not be opened or read
+    NotAFile,    // a pipe, a device or a folder: never opened
     Damaged,     // damaged, cut short, or not a picture format we read
     TooLarge,    // beyond the side or pixel limit
 };
@@ -98,6 +99,9 @@ using PictureFileServiceScope = ServiceScope<PictureFileService, SetPictureFileS
 // Loads a picture file through the service on a worker thread; `done` then
 // runs on `receiver`'s thread with the result. Nothing runs when the
 // receiver is gone by then, so a window may close while its picture loads.
+// Whether such a load is still under way (on a slow disk, or a large
+// picture): at quit the program does not wait for it.
+bool PictureLoadsRunning();
 void LoadPictureInBackground(const QString &path, qint64 pixelLimit, QObject *receiver,
                              std::function<void(const TPictureResult &)> done);
 

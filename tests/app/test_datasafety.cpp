@@ -16,6 +16,11 @@
 #include "controls/ColorList_Frame.h"
 #include "core/Eximportclass.h"
 #include "platform/AppFolder.h"
+#include "platform/PictureFile.h"
+#include "platform/SettingsKeys.h"
+
+#include <QTemporaryDir>
+#include <sys/stat.h>
 
 namespace {
 
@@ -150,4 +155,53 @@ TEST_F(FullDisk, SwatchListsSettingsHistoryAndExportsKeepTheirBytes)
     EXPECT_FALSE(TSwatchExchange::ExportAct({QStringLiteral("255")}, exported, &error));
     EXPECT_TRUE(saysFull(error));
     EXPECT_EQ(Bytes(exported), "an earlier export");
+}
+
+// A pipe, a device or a folder opened where a file is read (a picture, a
+// palette, a swatch list, the settings) is refused with a reason at once:
+// opening a pipe nobody writes to would wait for ever.
+TEST(NotAFile, PipesDevicesAndFoldersAreRefusedWithAReason)
+{
+    QTemporaryDir dir;
+    const QString pipe = dir.filePath(QStringLiteral("pipe.color"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const QString folder = dir.filePath(QStringLiteral("folder.color"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const struct
+    {
+        const char *what;
+        QString path;
+        const char *reason;
+    } files[] = {
+        {"pipe", pipe, "不是一般的檔案"},
+        {"device", QStringLiteral("/dev/zero"), "不是一般的檔案"},
+        {"folder", folder, "資料夾"},
+    };
+    ScriptedMessageBoxes messages;
+    for (const auto &file : files) {
+        SCOPED_TRACE(file.what);
+        const QString reason = QString::fromUtf8(file.reason);
+
+        const TPictureResult picture = LoadPictureFile(file.path);
+        EXPECT_FALSE(picture.Ok());
+        EXPECT_TRUE(picture.Reason().contains(reason)) << picture.Reason().toStdString();
+
+        QStringList lines;
+        QString error;
+        EXPECT_FALSE(TSwatchExchange::Import(QStringLiteral("ACT"), file.path, lines, &error));
+        EXPECT_TRUE(error.contains(reason)) << error.toStdString();
+        EXPECT_TRUE(lines.isEmpty());
+
+        TColorList list(nullptr);
+        list.SetLines({QStringLiteral("255")});
+        const qsizetype told = messages.Calls().size();
+        EXPECT_FALSE(list.LoadFromFile(file.path));
+        ASSERT_EQ(messages.Calls().size(), told + 1);
+        EXPECT_TRUE(messages.Calls().last().text.contains(reason)) << messages.Calls().last().text.toStdString();
+        EXPECT_EQ(list.Lines(), QStringList{QStringLiteral("255")}) << "the list is kept";
+
+        SettingsFile settings(file.path);
+        EXPECT_FALSE(settings.Load());
+        EXPECT_TRUE(settings.Error().contains(reason)) << settings.Error().toStdString();
+    }
 }

@@ -3,8 +3,15 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <cstdio>
 #include <gtest/gtest.h>
 #include <stdexcept>
+
+#include "ScriptedFileDialogs.h"
+#include "ScriptedPictureFiles.h"
 
 #include "app/InputBoxFrm.h"
 #include "app/Startup.h"
@@ -14,6 +21,7 @@
 #include "platform/AppFolder.h"
 #include "platform/Dialogs.h"
 #include "platform/QiApplication.h"
+#include "tools/frmImgPick.h"
 #include "tools/frmScrollbarCSS.h"
 
 namespace {
@@ -68,3 +76,109 @@ TEST(StartUp, AnExceptionInTheSettingsLoadIsShownAndTheProgramEnds)
 }
 
 } // namespace
+
+// ---- quitting while a picture loads -----------------------------------------
+
+namespace {
+
+const char kSlowLoadChild[] = "QICAIXIA_SLOW_LOAD_CHILD";
+
+} // namespace
+
+// Runs only as the program in the test below: the real start-up and end,
+// with a picture load in the image picker that never finishes (a disk that
+// does not answer). The main window is closed while it waits.
+TEST(SlowLoadChild, Run)
+{
+    if (!qEnvironmentVariableIsSet(kSlowLoadChild))
+        GTEST_SKIP() << "runs only as the program in QuitWhileAPictureLoads";
+    // Never released and never deleted: the load waits for ever.
+    auto *pictures = new ScriptedPictureFiles;
+    pictures->Hold();
+    auto *dialogs = new ScriptedFileDialogs;
+    dialogs->Answer(QStringLiteral("/slow/disk/photo.jpg"));
+    // Once the main window shows (the start runs the event loop on the way,
+    // before the window exists): open a picture in the image picker, and
+    // close the main window once the load has begun.
+    auto *step = new QTimer;
+    QObject::connect(step, &QTimer::timeout, [pictures, step, opened = false]() mutable {
+        if (!opened) {
+            if (!MainForm || !MainForm->isVisible())
+                return;
+            opened = true;
+            MainForm->N55Click();
+            ImgPick->SpeedButton1Click();
+            return;
+        }
+        if (pictures->Paths().isEmpty())
+            return;
+        step->stop();
+        std::fputs("loading\n", stdout);
+        std::fflush(stdout);
+        MainForm->close();
+    });
+    step->start(10);
+    const int result = RunProgram(*static_cast<QiApplication *>(qApp));
+    FinishProgram(result);
+    // Only when the program did not end at once: the test below then waits
+    // in vain, as a user would for the process to go.
+    std::fputs("returned\n", stdout);
+    std::fflush(stdout);
+}
+
+// The process ends once its last window has closed, even while a picture
+// load is still waiting on the disk.
+TEST(StartUp, QuitWhileAPictureLoadsEndsTheProcess)
+{
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QString::fromLatin1(kSlowLoadChild), QStringLiteral("1"));
+    environment.remove(QStringLiteral("QICAIXIA_QUIT_WHEN_SHOWN"));
+    QTemporaryDir home;
+    environment.insert(QStringLiteral("QICAIXIA_HOME"), home.path());
+    program.setProcessEnvironment(environment);
+    program.start(QCoreApplication::applicationFilePath(),
+                  {QStringLiteral("--gtest_filter=SlowLoadChild.Run"), QStringLiteral("--gtest_also_run_disabled_tests")});
+    ASSERT_TRUE(program.waitForStarted(10000));
+    ASSERT_TRUE(program.waitForFinished(30000)) << "still running: " << program.readAllStandardOutput().toStdString();
+    const QByteArray output = program.readAllStandardOutput();
+    EXPECT_TRUE(output.contains("loading")) << output.toStdString();
+    EXPECT_FALSE(output.contains("returned")) << output.toStdString();
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 0);
+}
+
+// A start removes what killed saves of earlier runs left beside the
+// settings, the input history and the swatch lists; a running instance's
+// (here: this test process's) stay.
+TEST(StartUp, RemovesWhatKilledSavesLeft)
+{
+    QTemporaryDir home;
+    const QString root = home.path() + u'/';
+    QProcess ended;
+    ended.start(QStringLiteral("true"), {});
+    ASSERT_TRUE(ended.waitForFinished(10000));
+    const auto left = [&](qint64 pid) { return QStringLiteral(".qicaixia-%1-00000000000000ab.tmp").arg(pid); };
+    const QStringList gone = {left(ended.processId()), QStringLiteral("configs/") + left(ended.processId()),
+                              QStringLiteral("colors/sub/") + left(ended.processId())};
+    const QStringList kept = {QStringLiteral("configs/") + left(QCoreApplication::applicationPid()),
+                              QStringLiteral("colors/") + left(QCoreApplication::applicationPid())};
+    for (const QString &name : gone + kept) {
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(root + name).absolutePath()));
+        QFile file(root + name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("a whole list, written before the kill");
+    }
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QICAIXIA_HOME"), home.path());
+    environment.insert(QStringLiteral("QICAIXIA_QUIT_WHEN_SHOWN"), QStringLiteral("1"));
+    program.setProcessEnvironment(environment);
+    program.start(QStringLiteral(QICAIXIA_EXE), {});
+    ASSERT_TRUE(program.waitForFinished(30000));
+    EXPECT_EQ(program.exitCode(), 0);
+    for (const QString &name : gone)
+        EXPECT_FALSE(QFileInfo::exists(root + name)) << name.toStdString();
+    for (const QString &name : kept)
+        EXPECT_TRUE(QFileInfo::exists(root + name)) << name.toStdString();
+}

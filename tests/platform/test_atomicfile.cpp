@@ -1,16 +1,24 @@
 // The file writer every save of the program goes through: a full disk or a
 // failing step leaves the old file byte for byte, and a link never leads a
 // write out of the program's folders.
+#include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
+#include <QProcess>
 #include <QTemporaryDir>
+#include <QTest>
+#include <atomic>
 #include <cerrno>
+#include <cstdio>
 #include <gtest/gtest.h>
 
 #include "FullDisk.h"
 #include "platform/AtomicFile.h"
 #include "platform/LineFile.h"
+#include "platform/PictureFile.h"
 
 namespace {
 
@@ -203,4 +211,131 @@ TEST_F(Links, PathsWithoutLinksAreWrittenWhereverTheyAre)
     ASSERT_TRUE(QFile::link(Letter(), In(QStringLiteral("chosen.txt"))));
     EXPECT_TRUE(WriteFileAtomically(In(QStringLiteral("chosen.txt")), kSmall));
     EXPECT_EQ(Bytes(Letter()), kSmall);
+}
+
+// ---- temporary files a killed save leaves ---------------------------------------
+
+namespace {
+
+const char kKilledSaveChild[] = "QICAIXIA_KILLED_SAVE_FOLDER";
+
+// A process that has ended: its number is free (for a while at least).
+qint64 EndedProcess()
+{
+    QProcess ended;
+    ended.start(QStringLiteral("true"), {});
+    ended.waitForFinished(10000);
+    return ended.processId() ? ended.processId() : 0x7FFFFFF0;
+}
+
+QString TemporaryOf(qint64 pid, int n)
+{
+    return QStringLiteral(".qicaixia-%1-%2.tmp").arg(pid).arg(n, 16, 10, QLatin1Char('0'));
+}
+
+} // namespace
+
+// Runs only as the killed program of the test below: begins a save and
+// waits, half-way, to be killed.
+TEST(KilledSaveChild, Run)
+{
+    const QString folder = qEnvironmentVariable(kKilledSaveChild);
+    if (folder.isEmpty())
+        GTEST_SKIP() << "runs only as the killed save in TemporaryFiles.AKilledSaveLeavesOneThatANextStartRemoves";
+    AtomicFileWriter file(folder + QStringLiteral("/list.color"));
+    ASSERT_TRUE(file.Open());
+    ASSERT_TRUE(file.Write(QByteArray(64 * 1024, '7')));
+    std::fputs("writing\n", stdout);
+    std::fflush(stdout);
+    for (;;)
+        QTest::qWait(1000);
+}
+
+TEST(TemporaryFiles, AKilledSaveLeavesOneThatANextStartRemoves)
+{
+    QTemporaryDir folder;
+    Put(folder.filePath(QStringLiteral("list.color")), kOld);
+    QProcess save;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QString::fromLatin1(kKilledSaveChild), folder.path());
+    save.setProcessEnvironment(environment);
+    save.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=KilledSaveChild.Run")});
+    ASSERT_TRUE(save.waitForStarted(10000));
+    QByteArray said;
+    while (!said.contains("writing") && save.waitForReadyRead(30000))
+        said += save.readAllStandardOutput();
+    ASSERT_TRUE(said.contains("writing")) << said.toStdString();
+    save.kill();
+    ASSERT_TRUE(save.waitForFinished(10000));
+    const QStringList left = Entries(folder.path());
+    ASSERT_EQ(left.size(), 2) << left.join(u' ').toStdString();
+    EXPECT_EQ(Bytes(folder.filePath(QStringLiteral("list.color"))), kOld);
+
+    EXPECT_EQ(RemoveLeftTemporaryFiles(folder.path(), false), 1);
+    EXPECT_EQ(Entries(folder.path()), QStringList{QStringLiteral("list.color")});
+}
+
+// Only the program's own temporary files of processes that no longer run
+// go; those of a running instance (here: this process) stay, and so does
+// everything else.
+TEST(TemporaryFiles, OnlyThoseOfEndedProcessesGo)
+{
+    QTemporaryDir folder;
+    QTemporaryDir elsewhere;
+    const QString root = folder.path() + u'/';
+    ASSERT_TRUE(QDir().mkpath(root + QStringLiteral("sub/deeper")));
+    const qint64 ended = EndedProcess();
+    const qint64 running = QCoreApplication::applicationPid();
+    const QStringList gone = {TemporaryOf(ended, 1), QStringLiteral("sub/") + TemporaryOf(ended, 2),
+                              QStringLiteral("sub/deeper/") + TemporaryOf(ended, 3),
+                              QStringLiteral(".qicaixia-00112233445566ff.tmp")};
+    const QStringList kept = {TemporaryOf(running, 4), QStringLiteral("sub/") + TemporaryOf(running, 5),
+                              QStringLiteral(".qicaixia-8899aabbccddeeff.tmp"), QStringLiteral(".qicaixia-x-1.tmp"),
+                              QStringLiteral("list.color"), QStringLiteral("照片.bmp.綺彩匣轉換中.tmp")};
+    for (const QString &name : gone + kept)
+        Put(root + name, "x");
+    // One in the older form, without a process number, from long ago.
+    QFile old(root + gone.last());
+    ASSERT_TRUE(old.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(old.setFileTime(QDateTime::currentDateTime().addSecs(-7200), QFileDevice::FileModificationTime));
+    old.close();
+    // A folder reached through a link is not the program's to clean.
+    Put(elsewhere.filePath(TemporaryOf(ended, 6)), "x");
+    ASSERT_TRUE(QFile::link(elsewhere.path(), root + QStringLiteral("sub/link")));
+
+    EXPECT_EQ(RemoveLeftTemporaryFiles(folder.path(), true), 4);
+    for (const QString &name : gone)
+        EXPECT_FALSE(QFileInfo::exists(root + name)) << name.toStdString();
+    for (const QString &name : kept)
+        EXPECT_TRUE(QFileInfo::exists(root + name)) << name.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(elsewhere.filePath(TemporaryOf(ended, 6))));
+
+    // Without its sub-folders, only the folder itself.
+    Put(root + TemporaryOf(ended, 7), "x");
+    Put(root + QStringLiteral("sub/") + TemporaryOf(ended, 8), "x");
+    EXPECT_EQ(RemoveLeftTemporaryFiles(folder.path(), false), 1);
+    EXPECT_TRUE(QFileInfo::exists(root + QStringLiteral("sub/") + TemporaryOf(ended, 8)));
+}
+
+// A converted picture is written beside the user's files under a name that
+// says what it is, and nothing is left when the writing stops.
+TEST(TemporaryFiles, AConvertedPictureIsWrittenUnderANameThatSaysWhatItIs)
+{
+    QTemporaryDir folder;
+    const QString target = folder.filePath(QStringLiteral("照片.bmp"));
+    AtomicFileWriter file(target);
+    file.SetTemporaryLabel(QStringLiteral("綺彩匣轉換中"));
+    ASSERT_TRUE(file.Open());
+    EXPECT_EQ(Entries(folder.path()), QStringList{QStringLiteral("照片.bmp.綺彩匣轉換中.tmp")});
+    file.Discard();
+    EXPECT_TRUE(Entries(folder.path()).isEmpty());
+
+    QImage picture(3, 2, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    std::atomic<bool> stop{true};
+    QString error;
+    EXPECT_FALSE(SaveBmp24(picture, target, &error, &stop));
+    EXPECT_TRUE(Entries(folder.path()).isEmpty()) << "a stopped conversion leaves nothing";
+    EXPECT_TRUE(SaveBmp24(picture, target, &error));
+    EXPECT_EQ(Entries(folder.path()), QStringList{QStringLiteral("照片.bmp")});
 }

@@ -112,7 +112,7 @@ TEST(SystemErrors, ReadersPassTheSystemsReasonOn)
         {"name too long", dir.filePath(QString(300, u'a')), 1000, ENAMETOOLONG},
         {"link to itself", loop, 1000, ELOOP},
         {"file beyond the limit", file, 11, EFBIG},
-        {"endless device", QStringLiteral("/dev/zero"), 1 << 20, EFBIG},
+        {"endless device", QStringLiteral("/dev/zero"), 1 << 20, kNotARegularFile},
         {"file at the limit", file, 12, 0},
     };
     for (const auto &c : cases) {
@@ -120,7 +120,7 @@ TEST(SystemErrors, ReadersPassTheSystemsReasonOn)
         QByteArray bytes;
         EXPECT_EQ(ReadFileBytesWithin(c.path, c.limit, bytes), c.errorNumber);
         EXPECT_EQ(bytes, c.errorNumber == 0 ? QByteArray("255\r\n65280\r\n") : QByteArray());
-        if (c.errorNumber == 0 || c.errorNumber == EFBIG)
+        if (c.errorNumber == 0 || c.errorNumber == EFBIG || c.errorNumber == kNotARegularFile)
             continue;
         // A picture that cannot be read says why, in the program's words.
         const TPictureResult picture = LoadPictureFile(c.path);
