@@ -354,7 +354,14 @@ void TMainForm::FormCreate()
 void TMainForm::SingleInstanceCheck()
 {
     gInstanceMutex = new SingleInstance(ProductName(), this);
-    FSecondInstance = ::IsSecondInstance(gInstanceMutex->TryAcquire());
+    const SingleInstance::Result result = gInstanceMutex->TryAcquire();
+    FSecondInstance = ::IsSecondInstance(result);
+    // The running instance is there but does not answer (stopped, hung):
+    // this start ends too, and says why rather than vanishing.
+    if (result == SingleInstance::Result::NoAnswer)
+        ShowMessageBox(QStringLiteral("綺彩匣已經在執行，但沒有回應，無法切換到它。\n"
+                                      "請先結束正在執行的綺彩匣，或等它恢復回應後再開啟。"),
+                       ProductName(), MB_ICONWARNING);
     if (FSecondInstance)
         QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
     else

@@ -6,6 +6,8 @@
 #include <QSignalSpy>
 
 #include "MainFormTesting.h"
+#include "XWindows.h"
+#include "platform/Product.h"
 #include "platform/SingleInstance.h"
 
 namespace {
@@ -72,6 +74,33 @@ TEST_F(SecondStartTest, CanRunAgainLetsASecondInstanceRun)
     EXPECT_EQ(exitCode, 0);
     EXPECT_TRUE(output.contains(QStringLiteral("shown")));
     EXPECT_EQ(raised.size(), 0);
+}
+
+// A running instance that does not answer (stopped, hung): the second start
+// says so in a message box captioned with the product name, and ends once it
+// is read, without a main window.
+TEST_F(SecondStartTest, AnInstanceThatDoesNotAnswerIsToldOfAndTheStartEnds)
+{
+    XDisplay x;
+    ASSERT_TRUE(x.IsOpen());
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QICAIXIA_QUIT_WHEN_SHOWN"), QStringLiteral("1"));
+    process.setProcessEnvironment(env);
+    process.start(QStringLiteral(QICAIXIA_EXE), {});
+    ASSERT_TRUE(process.waitForStarted(10000));
+    // This process holds the instance lock and, running no event loop while
+    // it waits here, never answers the hand-over: as a hung instance.
+    QList<quint32> box;
+    for (int i = 0; i < 600 && box.isEmpty() && process.state() == QProcess::Running; ++i) {
+        process.waitForFinished(50);
+        box = x.ShownWindowsOf(process.processId(), ProductName());
+    }
+    ASSERT_EQ(box.size(), 1) << "no message box from the second start";
+    x.AskToClose(box.constFirst());
+    ASSERT_TRUE(process.waitForFinished(20000));
+    EXPECT_EQ(process.exitCode(), 0);
+    EXPECT_FALSE(process.readAllStandardOutput().contains("shown")) << "no main window";
 }
 
 } // namespace

@@ -118,6 +118,35 @@ QStringList XDisplay::TopLevelTitles()
     return titles;
 }
 
+QList<quint32> XDisplay::ShownWindowsOf(qint64 pid, const QString &title)
+{
+    QList<quint32> windows;
+    ReplyPtr tree(xcb_query_tree_reply(connection_, xcb_query_tree(connection_, root_), nullptr));
+    if (!tree)
+        return windows;
+    const xcb_window_t *children = xcb_query_tree_children(tree.reply);
+    for (int i = 0; i < xcb_query_tree_children_length(tree.reply); ++i) {
+        const QList<quint32> owner = Values(children[i], "_NET_WM_PID");
+        if (!owner.isEmpty() && owner.constFirst() == pid && Title(children[i]) == title && IsViewable(children[i]))
+            windows << children[i];
+    }
+    return windows;
+}
+
+void XDisplay::AskToClose(quint32 window)
+{
+    xcb_client_message_event_t event;
+    std::memset(&event, 0, sizeof event);
+    event.response_type = XCB_CLIENT_MESSAGE;
+    event.format = 32;
+    event.window = window;
+    event.type = Atom("WM_PROTOCOLS");
+    event.data.data32[0] = Atom("WM_DELETE_WINDOW");
+    event.data.data32[1] = XCB_CURRENT_TIME;
+    xcb_send_event(connection_, 0, window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char *>(&event));
+    xcb_flush(connection_);
+}
+
 QList<quint32> XDisplay::ClientWindows()
 {
     return Values(root_, "_NET_CLIENT_LIST");

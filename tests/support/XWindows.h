@@ -40,6 +40,12 @@ public:
 
     // Every child of the root window with a title, managed or not.
     QStringList TopLevelTitles();
+    // The shown top-level windows (no window manager needed) with that title
+    // that a process made (_NET_WM_PID).
+    QList<quint32> ShownWindowsOf(qint64 pid, const QString &title);
+    // Asks the window itself to close (WM_DELETE_WINDOW), as a window
+    // manager does when its close button is clicked.
+    void AskToClose(quint32 window);
     // The top-level client windows the window manager manages.
     QList<quint32> ClientWindows();
     // The first managed window with this title, 0 when none.
