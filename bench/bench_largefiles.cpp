@@ -1,4 +1,5 @@
-// Large user files: the program's start with a 20 MB settings file, and a
+// Large user files: the program's start and close with a 20 MB settings
+// file, and a
 // 200 MB swatch list (20 million lines): its load time, the memory it takes,
 // and the time of adding one colour to it (which saves the list). Each
 // figure is taken in a process of its own, so that one measurement's memory
@@ -95,6 +96,33 @@ void Settle()
         QCoreApplication::processEvents();
 }
 
+// In a process of its own: closing the main window with a settings file of
+// `megabytes` MB, from the close to the settings written (three rounds).
+int CloseChild(int argc, char **argv, int megabytes)
+{
+    QTemporaryDir home, runtime;
+    qputenv("QICAIXIA_HOME", home.path().toLocal8Bit());
+    qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
+    QDir(home.path()).mkpath(QStringLiteral("configs"));
+    QDir(home.path()).mkpath(QStringLiteral("colors"));
+    const QString settings = home.filePath(QStringLiteral("configs/config.ini"));
+    QApplication app(argc, argv);
+    for (int run = 0; run < 3; ++run) {
+        if (!WriteBytes(settings, LargeSettings(megabytes))) {
+            std::puts("could not write the settings file");
+            return 1;
+        }
+        TMainForm form;
+        form.show();
+        Settle();
+        QElapsedTimer timer;
+        timer.start();
+        form.close();
+        std::printf("close with a %d MB settings file: %lld ms\n", megabytes, timer.elapsed());
+    }
+    return 0;
+}
+
 // In a process of its own: the main window starts with a swatch list of
 // `lines` lines, then adds the current colour to it three times.
 int SwatchChild(qint64 lines)
@@ -164,10 +192,17 @@ int main(int argc, char **argv)
             swatchLines = QByteArray(argv[++i]).toLongLong();
         else if (option == "--swatch-child")
             return SwatchChild(QByteArray(argv[++i]).toLongLong());
+        else if (option == "--close-child")
+            return CloseChild(argc, argv, QByteArray(argv[++i]).toInt());
     }
     {
         QCoreApplication app(argc, argv);
         TimeStartUp(settingsMegabytes);
+        QProcess close;
+        close.setProcessChannelMode(QProcess::ForwardedChannels);
+        close.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("--close-child"), QString::number(settingsMegabytes)});
+        close.waitForFinished(-1);
         // The swatch figures come from a process of their own.
         QProcess child;
         child.setProcessChannelMode(QProcess::ForwardedChannels);

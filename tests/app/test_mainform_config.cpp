@@ -14,14 +14,50 @@
 #include <QToolButton>
 #include <QToolTip>
 
+#include "Eventually.h"
 #include "SettingsTesting.h"
 #include "app/ApplicationHints.h"
 #include "platform/WindowPlacement.h"
 #include "controls/ColorList_Frame.h"
 #include "platform/Cp950.h"
 #include "platform/Product.h"
+#include "tools/frmHistory.h"
+#include "tools/frmPageMatch.h"
+
+#include <sys/inotify.h>
+#include <unistd.h>
 
 namespace {
+
+// Counts the files put in place in a folder by a rename (how the settings
+// file is replaced), by name.
+class Replacements
+{
+public:
+    explicit Replacements(const QString &folder) : fd_(inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
+    {
+        inotify_add_watch(fd_, QFile::encodeName(folder).constData(), IN_MOVED_TO);
+    }
+    ~Replacements() { ::close(fd_); }
+
+    int Of(const QByteArray &name)
+    {
+        alignas(inotify_event) char buffer[16384];
+        for (ssize_t n; (n = ::read(fd_, buffer, sizeof buffer)) > 0;) {
+            for (ssize_t at = 0; at < n;) {
+                const auto *event = reinterpret_cast<const inotify_event *>(buffer + at);
+                if (event->len > 0 && name == event->name)
+                    ++count_;
+                at += ssize_t(sizeof(inotify_event)) + event->len;
+            }
+        }
+        return count_;
+    }
+
+private:
+    int fd_;
+    int count_ = 0;
+};
 
 const QString kCannotWrite = QStringLiteral(
     "無法寫入設定檔，將導致資訊無法正確儲存\r\n若您將綺彩匣放置於隨身碟中，請先將綺彩匣關閉後再移除隨身碟");
@@ -187,6 +223,58 @@ TEST_F(SettingsTest, SaveThenLoadRoundTripsEveryKey)
 
     Restart();
     ExpectNonDefaultState(*form, sub);
+}
+
+// The save at close, the tool windows' own keys included, is one write of
+// the file, which keeps every section and key it does not write.
+TEST_F(SettingsTest, TheSaveAtCloseIsOneWriteThatKeepsTheRest)
+{
+    WriteSettings("[other]\r\nKeep=\xAA\xFF\r\n[config]\r\nTodayTip=0\r\n[note]\r\nPlateFormX=9\r\nPlateFormY=8\r\n");
+    Restart();
+    form->N28->trigger();
+    form->N58->trigger();
+    ASSERT_TRUE(PageMatchForm && HistoryForm);
+    Replacements replaced(AppFolder() + QStringLiteral("configs"));
+    form->SaveConfig();
+    EXPECT_TRUE(messages.Calls().isEmpty());
+    EXPECT_EQ(replaced.Of("config.ini"), 1);
+    EXPECT_EVENTUALLY(!PageMatchForm && !HistoryForm);
+    EXPECT_TRUE(SettingsBytes().startsWith("[other]\r\nKeep=\xAA\xFF\r\n[config]\r\nTodayTip=0\r\n"));
+    for (const char *key : {"PlateFormX", "PlateFormY", "PageMatchFormX", "HistoryFormY", "MianFormX", "LastColor"})
+        EXPECT_NE(Value(QStringLiteral("note"), QString::fromLatin1(key)), QStringLiteral("<absent>")) << key;
+}
+
+// A list made by hand whose name holds a line break: the settings file
+// cannot remember it, which is told once, and every other key is saved.
+TEST_F(SettingsTest, AListNameTheFileCannotHoldIsToldOnceAndTheRestIsSaved)
+{
+    WriteSettings("[config]\r\nTodayTip=0\r\n[note]\r\nLastColorsName=first\r\n");
+    QDir().mkpath(ColorsFolder());
+    for (const QString &name : {QStringLiteral("first"), QStringLiteral("line1\nline2")}) {
+        QFile list(ColorsFolder() + name + QStringLiteral(".color"));
+        ASSERT_TRUE(list.open(QIODevice::WriteOnly));
+        list.write("255\r\n");
+    }
+    Restart();
+    const int item = form->ComboBox1->findText(QStringLiteral("line1\nline2"));
+    ASSERT_GE(item, 0);
+    form->ComboBox1->setCurrentIndex(item);
+    form->ComboBox1Change();
+    form->FColor.SetColor(0x123456);
+    form->SaveConfig();
+    ASSERT_EQ(messages.Calls().size(), 1);
+    EXPECT_TRUE(messages.Calls()[0].text.contains(QStringLiteral("LastColorsName"))) << messages.Calls()[0].text.toStdString();
+    EXPECT_EQ(Value(QStringLiteral("note"), QStringLiteral("LastColorsName")), QStringLiteral("first"));
+    EXPECT_EQ(Value(QStringLiteral("note"), QStringLiteral("LastColor")), QStringLiteral("1193046"));
+    for (const KeyValue &kv : kWrittenKeys)
+        EXPECT_NE(Value(QString::fromLatin1(kv.section), QString::fromLatin1(kv.key)), QStringLiteral("<absent>"))
+            << kv.key;
+
+    // Read and saved again without losing anything.
+    Restart();
+    EXPECT_EQ(form->FColor.GetColor(), 0x123456);
+    form->SaveConfig();
+    EXPECT_EQ(messages.Calls().size(), 1) << "nothing more to tell";
 }
 
 TEST_F(SettingsTest, Cp950TemplatesWithCommasAndSpacesSurvive)
