@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <QContextMenuEvent>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QMenu>
 #include <QScrollArea>
 #include <QTemporaryDir>
 
 #include "ColorListTesting.h"
+#include "PaintRecorder.h"
 #include "platform/Cp950.h"
 #include "platform/LineFile.h"
 #include "support/FakeMainForm.h"
@@ -447,7 +447,9 @@ TEST_F(ColorListTest, OversizedDigitLinesAreKeptAndShownAsText)
     EXPECT_EQ(FileLines(path), lines);
 }
 
-TEST_F(ColorListTest, AHundredThousandLinesLoadAndScrollQuickly)
+// A long list is drawn by the lines in view: what a repaint hands the
+// painter does not grow with the list.
+TEST_F(ColorListTest, AHundredThousandLinesLoadAndPaintOnlyTheLinesInView)
 {
     const QString path = dir.filePath(QStringLiteral("large.color"));
     QStringList lines;
@@ -457,16 +459,20 @@ TEST_F(ColorListTest, AHundredThousandLinesLoadAndScrollQuickly)
     ASSERT_TRUE(WriteLineFile(path, lines));
 
     auto list = ShownList({});
-    QElapsedTimer timer;
-    timer.start();
     ASSERT_TRUE(list->LoadFromFile(path));
     list->ListBox->scrollToBottom();
     const QImage shown = ShownLines(*list);
-    EXPECT_LT(timer.elapsed(), 3000);
     EXPECT_EQ(list->Count(), 100000);
     const QRect last = LineRect(*list, 99999);
     ASSERT_TRUE(list->ListBox->viewport()->rect().contains(last));
     EXPECT_EQ(PixelAt(shown, last.left() + 10, last.top() + 7), 0x0000FF);
+
+    QWidget *viewport = list->ListBox->viewport();
+    PaintRecorder recorder(viewport->size());
+    recorder.Paint(viewport);
+    const int linesInView = viewport->height() / last.height() + 2;
+    EXPECT_GT(recorder.Texts().size(), 0);
+    EXPECT_LE(recorder.Texts().size(), 2 * linesInView) << "texts drawn for " << linesInView << " lines in view";
 }
 
 TEST_F(ColorListTest, KeysAndClicksReachEveryLineOfALongList)
@@ -523,18 +529,22 @@ TEST_F(ColorListTest, ALineTheFileCannotHoldIsRefusedAndTold)
     EXPECT_EQ(FileLines(list->FFileName), (QStringList{kOrange, "0"}));
 }
 
-TEST_F(ColorListTest, AMegabyteLongLabelShowsItsStartQuickly)
+// A label of ten million characters hands the painter its start only, so a
+// repaint costs what a short label's does.
+TEST_F(ColorListTest, AMegabyteLongLabelShowsItsStartOnly)
 {
     const QString label = QStringLiteral(" 很長的標籤") + QString(10 * 1024 * 1024, u'x');
     const QString path = dir.filePath(QStringLiteral("long.color"));
     ASSERT_TRUE(WriteLineFile(path, {kOrange, label, kWhite}));
     auto list = ShownList({});
     ASSERT_TRUE(list->LoadFromFile(path));
-    QElapsedTimer timer;
-    timer.start();
-    for (int i = 0; i < 5; ++i)
-        list->ListBox->viewport()->repaint();
-    EXPECT_LT(timer.elapsed(), 1000) << "five repaints";
+    PaintRecorder recorder(list->ListBox->viewport()->size());
+    recorder.Paint(list->ListBox->viewport());
+    qsizetype longest = 0;
+    for (const QString &text : recorder.Texts())
+        longest = std::max(longest, text.size());
+    EXPECT_GT(longest, 200);
+    EXPECT_LE(longest, 1024) << "characters handed to the painter for one line";
     const QRect line = LineRect(*list, 1);
     EXPECT_TRUE(ShowsText(*list, 1, QRect(1, 1, line.width() - 2, line.height() - 2), QPoint(5, 1), label.left(200),
                           0x333333, 0xFFFFFF));
