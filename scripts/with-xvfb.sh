@@ -6,6 +6,9 @@
 # QICAIXIA_WINDOW_MANAGER=openbox a window manager runs on it too, with a
 # configuration folder of its own (the tests wait until it has taken charge).
 set -u
+# The command runs on this X server alone, not on a Wayland desktop the
+# caller may sit at.
+unset WAYLAND_DISPLAY XDG_SESSION_TYPE
 dir="$(mktemp -d)"
 mkfifo "$dir/display"
 Xvfb -displayfd 3 -screen 0 "${QICAIXIA_SCREEN:-1920x1080x24}" -nolisten tcp 3>"$dir/display" 2>/dev/null &

@@ -532,6 +532,7 @@ private:
     void CreateTray();
     void CreateOnlineService();
     void StartPick(bool multi);
+    void PickFromDesktop();
     // No modal window is open and no tool window has disabled this one.
     bool MainWindowFree() const;
     void RestoreFromTray();

@@ -1,5 +1,7 @@
 // Screen picking from the main window: the pick commands hide the window,
-// and a moment later the screen is frozen into the loupe window.
+// and a moment later the screen is frozen into the loupe window. A Wayland
+// desktop shows no program the screen: there its own picker picks, through
+// its colour-pick service.
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
@@ -10,8 +12,11 @@
 
 #include "app/Unit1.h"
 #include "app/Unit2.h"
+#include "platform/ColorConvert.h"
+#include "platform/DesktopSession.h"
 #include "platform/Dialogs.h"
 #include "platform/EventHook.h"
+#include "platform/ScreenColorPicker.h"
 #include "platform/ScreenGrabber.h"
 
 namespace {
@@ -58,7 +63,30 @@ void TMainForm::StartPick(bool multi)
     Form2->SetMultiPick(multi);
     hide();
     QCoreApplication::processEvents();
+    if (CurrentDesktopSession().wayland) {
+        // The colours the desktop picks are listed in the loupe's panel.
+        if (multi)
+            Form2->StartDesktopPicks();
+        else
+            PickFromDesktop();
+        return;
+    }
     Timer1->start(kCaptureDelayMs);
+}
+
+// One pick by the desktop's picker; its colour is taken as a single-point
+// pick of the loupe takes it.
+void TMainForm::PickFromDesktop()
+{
+    ScreenColorPickers().Pick(this, [this](const PickedColor &result) {
+        if (result.outcome == PickedColor::Picked)
+            FColor.SetColor(FromQColor(result.color));
+        show();
+        raise();
+        activateWindow();
+        if (result.outcome == PickedColor::Failed || result.outcome == PickedColor::Unavailable)
+            ShowMessageBox(result.message, QString(), MB_ICONERROR);
+    });
 }
 
 void TMainForm::SpeedButton2MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y)

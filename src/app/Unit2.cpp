@@ -20,6 +20,7 @@
 #include "platform/ImageList.h"
 #include "platform/Pointer.h"
 #include "platform/Product.h"
+#include "platform/ScreenColorPicker.h"
 #include "platform/Shape.h"
 #include "platform/Widgets.h"
 
@@ -197,6 +198,8 @@ void TForm2::FormCreate()
 
 void TForm2::SetScreenPicture(const QImage &picture, const QPoint &origin)
 {
+    FDesktopPicks = false;
+    ShowScreenParts(true);
     FPictureRatio = picture.devicePixelRatio() > 0 ? picture.devicePixelRatio() : 1.0;
     FPicture = picture.convertToFormat(QImage::Format_RGB32);
     FPicture.setDevicePixelRatio(1.0);
@@ -253,6 +256,10 @@ void TForm2::closeEvent(QCloseEvent *event)
 // nor the main window needs it put back.
 void TForm2::FormClose()
 {
+    if (FDesktopPickPending) {
+        FDesktopPickPending = false;
+        ScreenColorPickers().Abandon();
+    }
     qApp->removeEventFilter(this);
     ReleaseKeptWindows();
 }
@@ -285,6 +292,14 @@ void TForm2::CancelPick()
 
 void TForm2::PlaceLoupe(int corner)
 {
+    // The panel is the whole window while the desktop picks.
+    if (FDesktopPicks) {
+        Panel1->move(0, 0);
+        resize(Panel1->size());
+        if (corner >= 1 && corner <= 4)
+            LoupeCorner = corner;
+        return;
+    }
     const int w = Panel1->width();
     const int h = Panel1->height();
     const int right = width() - kMargin - w;
@@ -312,15 +327,19 @@ void TForm2::Image1MouseMove(Qt::KeyboardModifiers, int x, int y)
     if (FMouseHeld)
         return;
     const TColor c = PixelAt({x, y});
-    Panel2->SetColor(c);
+    DescribeColor(c);
     PaintLoupe(x, y);
+    LabelXY->setText(QStringLiteral("X : %1 , Y : %2").arg(x).arg(y));
+}
 
+void TForm2::DescribeColor(TColor c)
+{
+    Panel2->SetColor(c);
     int r, g, b, h, s, br;
     TColorModel::SplitColor(c, r, g, b);
     TColorModel::RgbToHsb(r, g, b, h, s, br);
     LabelRGB->setText(QStringLiteral("RGB : %1 , %2 , %3").arg(r).arg(g).arg(b));
     LabelHSB->setText(QStringLiteral("HSB : %1 , %2 , %3").arg(h).arg(s).arg(br));
-    LabelXY->setText(QStringLiteral("X : %1 , Y : %2").arg(x).arg(y));
 }
 
 // The screen pixels round (x, y), each repeated into a square of kZoom x
@@ -454,7 +473,8 @@ void TForm2::FormKeyUp(int &key, Qt::KeyboardModifiers shift)
         return;
     }
     for (const auto &m : moves) {
-        if (key == m.key) {
+        // Without a frozen screen there is no pixel to step to.
+        if (key == m.key && !FDesktopPicks) {
             MovePointerBy(m.step);
             return;
         }
@@ -503,5 +523,56 @@ void TForm2::ReleaseKeptWindows()
     for (const auto &[window, previous] : kept) {
         if (window && window->windowHandle())
             window->windowHandle()->setTransientParent(previous);
+    }
+}
+
+// ---- picks of the desktop's picker -----------------------------------------------------------------------
+
+void TForm2::ShowScreenParts(bool shown)
+{
+    for (QWidget *part : std::initializer_list<QWidget *>{Image1, Image3, Image4, Image5, Image6, LabelXY, Label2})
+        part->setVisible(shown);
+}
+
+void TForm2::StartDesktopPicks()
+{
+    FDesktopPicks = true;
+    FPicture = QImage();
+    Image1->clear();
+    ShowScreenParts(false);
+    Image2->clear();
+    showNormal();
+    PickFromDesktop();
+}
+
+void TForm2::PickFromDesktop()
+{
+    FDesktopPickPending = true;
+    ScreenColorPickers().Pick(this, [this](const PickedColor &result) { DesktopPicked(result); });
+}
+
+void TForm2::DesktopPicked(const PickedColor &result)
+{
+    FDesktopPickPending = false;
+    if (result.outcome == PickedColor::Picked) {
+        const TColor c = FromQColor(result.color);
+        DescribeColor(c);
+        QPixmap swatch(Image2->size());
+        swatch.fill(result.color);
+        Image2->setPixmap(swatch);
+        ColorList1->AddColor(c);
+        PickFromDesktop();
+        return;
+    }
+    // Backing out of a pick ends the picking; the colours listed wait to be
+    // saved or given up.
+    const bool nothingListed = ColorList1->Count() == 0;
+    if (nothingListed)
+        Finish();
+    if (result.outcome == PickedColor::Failed || result.outcome == PickedColor::Unavailable) {
+        if (TMainFormServices *main = MainServices())
+            main->ShowMessageBox(result.message, QString(), MB_ICONERROR);
+        else
+            ShowMessageBox(result.message, QString(), MB_ICONERROR);
     }
 }

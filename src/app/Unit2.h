@@ -11,6 +11,7 @@ class QToolButton;
 class TColorList;
 class TColorPanel;
 class TShape;
+struct PickedColor;
 
 // The screen loupe: a borderless, full-screen, stay-on-top window showing a
 // frozen picture of the screen under the picking cursor, with an information
@@ -38,6 +39,13 @@ public:
     // The device pixel of the frozen screen under a point in window
     // coordinates.
     QPoint PixelUnder(QPointF pos) const;
+    // Multi-point picking where the desktop picks (it shows no program the
+    // screen): the information panel alone is shown, as a window, and lists
+    // each colour the desktop's picker picks, one pick after the other until
+    // the user backs out of one. Saving and cancelling work as they do on
+    // the frozen screen.
+    void StartDesktopPicks();
+    bool IsPickingFromDesktop() const { return FDesktopPicks; }
 
     QLabel *Image1;   // the frozen screen
     QFrame *Panel1;   // the information panel
@@ -86,6 +94,13 @@ protected:
 private:
     void PlaceLoupe(int corner);
     void PaintLoupe(int x, int y);
+    // The colour in the panel and the RGB and HSB texts.
+    void DescribeColor(TColor c);
+    // The parts that belong to the frozen screen: shown with one, hidden
+    // while the desktop picks.
+    void ShowScreenParts(bool shown);
+    void PickFromDesktop();
+    void DesktopPicked(const PickedColor &result);
     void CancelPick();
     // Closes the loupe and brings the main window back.
     void Finish();
@@ -99,6 +114,9 @@ private:
     // A device pixel of the frozen screen.
     QPoint FDownPos;
     bool FMultiPick = false;
+    // The desktop picks: no frozen screen; a pick of its picker under way.
+    bool FDesktopPicks = false;
+    bool FDesktopPickPending = false;
     // The frozen screen in device pixels, and device pixels per window pixel.
     QImage FPicture;
     qreal FPictureRatio = 1.0;

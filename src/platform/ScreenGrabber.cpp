@@ -4,6 +4,8 @@
 #include <QPixmap>
 #include <QScreen>
 
+#include "platform/DesktopSession.h"
+
 namespace {
 
 class QtScreenGrabber final : public ScreenGrabber
@@ -26,6 +28,19 @@ public:
 
 ServiceSlot<ScreenGrabber> installedGrabber;
 
+bool IsAllBlack(const QImage &image)
+{
+    const QImage pixels = image.convertToFormat(QImage::Format_RGB32);
+    for (int y = 0; y < pixels.height(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(pixels.constScanLine(y));
+        for (int x = 0; x < pixels.width(); ++x) {
+            if (qRgb(qRed(line[x]), qGreen(line[x]), qBlue(line[x])) != qRgb(0, 0, 0))
+                return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 ScreenGrabber &ScreenGrabbers()
@@ -41,7 +56,14 @@ ScreenGrabber *SetScreenGrabber(ScreenGrabber *grabber)
 
 ScreenShot GrabScreen(QScreen *screen)
 {
-    return ScreenGrabbers().Grab(screen);
+    ScreenShot shot = ScreenGrabbers().Grab(screen);
+    // Xwayland answers a grab of the whole screen with a picture of the
+    // right size that is black all over: the other windows are not its to
+    // show. That is no picture, and picking from it would give black.
+    const DesktopSession session = CurrentDesktopSession();
+    if (shot.IsValid() && (session.xwayland || session.wayland) && IsAllBlack(shot.image))
+        return {{}, ScreenGrabRefusedText()};
+    return shot;
 }
 
 bool PlatformCanGrabScreen(const QString &platformName)

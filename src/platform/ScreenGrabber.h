@@ -34,6 +34,9 @@ ScreenGrabber &ScreenGrabbers();
 // previous replacement, nullptr when none was installed.
 ScreenGrabber *SetScreenGrabber(ScreenGrabber *grabber);
 
+// A grab through the service in use. On an Xwayland server a picture that
+// is black all over is no picture: the shot comes back without one and with
+// the refusal's text.
 ScreenShot GrabScreen(QScreen *screen);
 
 // Whether a session of this Qt platform lets a program read the screen: X11
