@@ -72,6 +72,7 @@ public:
     void SetMainWindowEnabled(bool enabled) override { setEnabled(enabled); }
     void RaiseMainWindow() override;
     QRect MainWindowFrame() override { return frameGeometry(); }
+    QWindow *MainWindowHandle() override { return windowHandle(); }
     TFileDialog &OpenDialog() override { return OpenDialog1; }
     TFileDialog &SaveDialog() override { return SaveDialog1; }
     void SetFollower(TFollowerKind kind, const void *owner, std::function<void()> refresh) override;

@@ -66,6 +66,10 @@ void TMainForm::CreateTray()
     connect(N77, &QAction::triggered, this, &TMainForm::N77Click);
     connect(N88, &QAction::triggered, this, &TMainForm::N88Click);
     connect(N89, &QAction::triggered, this, &TMainForm::N89Click);
+    // Minimising to the tray is offered only where there is a tray to
+    // minimise to (many Wayland desktops have none); asked when the menu
+    // opens, since a tray may come and go.
+    connect(MenuOptions, &QMenu::aboutToShow, this, [this] { N89->setEnabled(TrayIcon1->IsAvailable()); });
 
     // After the window has become minimised, whoever minimised it; the other
     // windows go with it and come back when it is restored.

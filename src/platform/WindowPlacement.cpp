@@ -8,6 +8,7 @@
 #include <QWindow>
 #include <algorithm>
 
+#include "platform/DesktopSession.h"
 #include "platform/IniFile.h"
 
 namespace {
@@ -118,8 +119,17 @@ QPoint WindowPosition(const QWidget *window)
     return window->geometry().topLeft();
 }
 
+// A Wayland compositor places the windows itself: a place asked for is
+// ignored there, and the places the toolkit reports are made up.
+bool ProgramPlacesWindows()
+{
+    return !CurrentDesktopSession().wayland;
+}
+
 void MoveWindowTo(QWidget *window, QPoint position)
 {
+    if (!ProgramPlacesWindows())
+        return;
     if (window->testAttribute(Qt::WA_WState_Created)) {
         // move() takes the frame's corner: the frame the window has so far
         // (none before it is shown) comes off.
@@ -162,6 +172,8 @@ QPoint PulledOntoScreen(const QWidget *window, QPoint position)
 
 void KeepWindowOnScreen(QWidget *window, TOnScreen rule)
 {
+    if (!ProgramPlacesWindows())
+        return;
     const QPoint remembered = WindowPosition(window);
     const QMargins margins = ExpectedFrameMargins(window);
     const QRect frame = QRect(remembered, ClientSize(window)).marginsAdded(margins);
@@ -181,6 +193,9 @@ QPoint StoredWindowPosition(const QWidget *window, const QString &formName, cons
 
 bool SaveWindowPosition(const QWidget *window, const QString &formName, IniFile &settings)
 {
+    // A made-up place would overwrite the one the window had on X11.
+    if (!ProgramPlacesWindows())
+        return true;
     const QPoint position = WindowPosition(window);
     // Both keys in one write (or in the batch the caller holds).
     IniBatch batch(settings);

@@ -11,6 +11,9 @@ class QWidget;
 // the settings file: their form name followed by "X" and by "Y" (as
 // "HistoryFormX", "HistoryFormY").
 //
+// On a Wayland desktop the compositor places every window: there the keys
+// are neither applied nor written, and the places stored under X11 stay.
+//
 // The keys hold the top-left corner of the window's client area, inside the
 // frame the window manager draws, and the window is placed by that corner
 // whether or not it has been framed yet, so reading and writing the same
@@ -26,9 +29,12 @@ void LoadWindowPosition(QWidget *window, const QString &formName, const IniText 
 // file could not be written.
 bool SaveWindowPosition(const QWidget *window, const QString &formName, IniFile &settings);
 
-// Where the window stands by the convention above, and how it is put there.
+// Where the window stands by the convention above, and how it is put there
+// (where windows may place themselves).
 QPoint WindowPosition(const QWidget *window);
 void MoveWindowTo(QWidget *window, QPoint position);
+// Whether the program may place its windows: not on a Wayland desktop.
+bool ProgramPlacesWindows();
 
 // The frame the window manager puts around the window: the true one once it
 // has framed it, before that the one it gave the last window of the program

@@ -7,6 +7,7 @@
 #include "controls/MainFormServices.h"
 
 class QWidget;
+class QWindow;
 class TColorList;
 class TColorPanel;
 class TFileDialog;
@@ -64,6 +65,8 @@ public:
     virtual void SetMainWindowEnabled(bool enabled) = 0;
     virtual void RaiseMainWindow() = 0;
     virtual QRect MainWindowFrame() = 0;
+    // The main window's own window on the desktop, nullptr when it has none.
+    virtual QWindow *MainWindowHandle() = 0;
 
     // Which custom colour-code template (1..3) the colour information window
     // shows; the main window keeps it in its settings.

@@ -3,7 +3,9 @@
 #include <QMouseEvent>
 #include <QToolButton>
 #include <QWidget>
+#include <QWindow>
 
+#include "platform/DesktopSession.h"
 #include "platform/Dialogs.h"
 #include "platform/EventHook.h"
 #include "platform/ImageList.h"
@@ -33,6 +35,19 @@ void PrepareToolWindow(QWidget *window, TToolBorder border, bool onTop)
         flags |= Qt::WindowStaysOnTopHint;
     window->setParent(nullptr, flags);
     window->setAttribute(Qt::WA_DeleteOnClose);
+    // A Wayland compositor places the windows, and puts a window that
+    // belongs to another near it; the tool window is the main window's.
+    // Told before the window is mapped, unless it already belongs to one.
+    if (CurrentDesktopSession().wayland) {
+        new EventHook(window, QEvent::Show, [window](QObject *, QEvent *) {
+            TToolHost *host = ToolHost();
+            QWindow *main = host ? host->MainWindowHandle() : nullptr;
+            QWindow *own = window->windowHandle();
+            if (main && own && own != main && !own->transientParent())
+                own->setTransientParent(main);
+            return false;
+        });
+    }
 }
 
 void LoadToolWindowPosition(QWidget *window, const QString &formName)

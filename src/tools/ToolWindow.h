@@ -33,12 +33,15 @@ enum class TToolBorder
 };
 
 // Makes `window` a tool window: no parent, deleted when closed, with its
-// border; `onTop` keeps it above other windows.
+// border; `onTop` keeps it above other windows. On a Wayland desktop it
+// belongs to the main window (its transient parent), which the compositor
+// places it by.
 void PrepareToolWindow(QWidget *window, TToolBorder border = TToolBorder::ToolWindow, bool onTop = false);
 
 // The window's position in the host's settings file, keys "<formName>X" and
 // "<formName>Y" of section "note": centred on the screen when absent, pulled
 // back onto the screen when it would stand beyond its right or bottom edge.
+// Neither read nor written on a Wayland desktop.
 void LoadToolWindowPosition(QWidget *window, const QString &formName);
 // False (reported) when the settings file could not be written.
 bool SaveToolWindowPosition(const QWidget *window, const QString &formName);

@@ -22,6 +22,7 @@
 #include "platform/LineFile.h"
 #include "platform/PortalColorPicker.h"
 #include "platform/ScreenGrabber.h"
+#include "tools/frmGradually.h"
 
 namespace {
 
@@ -229,6 +230,30 @@ TEST_F(DesktopPickTest, AFailedPickKeepsTheListedColoursAndClosingGivesUpTheOneU
     EXPECT_EVENTUALLY_EQ(portal.closedRequests.size(), 1);
     EXPECT_TRUE(portal.closedRequests.value(0).endsWith(portal.handleTokens[3]));
     EXPECT_TRUE(form->isVisible());
+}
+
+// A tool window lends itself the main window's editor; the desktop's pick
+// becomes the current colour there, and OK hands it to the tool window.
+TEST_F(DesktopPickTest, InPickModeTheDesktopsPickIsWhatOkHandsOver)
+{
+    FakePortal portal(bus);
+    portal.answers = {FakePortal::Colour(0.2, 0.4, 0.6)};
+    form->N18->trigger();
+    QPointer<TGraduallyForm> gradient = GraduallyForm;
+    ASSERT_TRUE(gradient);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(gradient.data()));
+    QTest::mouseClick(gradient->Panel3, Qt::LeftButton);
+    ASSERT_FALSE(gradient->isVisible());
+    QTest::mouseClick(form->SpeedButton2, Qt::LeftButton, {}, QPoint(5, 5));
+    ASSERT_EVENTUALLY(form->isVisible());
+    EXPECT_EQ(form->FColor.GetColor(), Rgb(51, 102, 153));
+    EXPECT_TRUE(form->SpeedButton15->isVisible());
+    QTest::mouseClick(form->SpeedButton15, Qt::LeftButton);
+    ASSERT_EVENTUALLY(gradient->isVisible());
+    EXPECT_EQ(gradient->Panel3->Color(), Rgb(51, 102, 153));
+    gradient->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(form->isEnabled());
 }
 
 // Xwayland answers a grab of the whole screen with black all over; where

@@ -186,6 +186,21 @@ TEST_F(TrayTest, WithoutATrayOrWithTheOptionOffMinimisingStaysOrdinary)
     }
 }
 
+TEST_F(TrayTest, TheOptionIsOfferedOnlyWhereThereIsATray)
+{
+    for (bool available : {false, true}) {
+        SCOPED_TRACE(available ? "a tray" : "no tray");
+        trays.available = available;
+        StartWith();
+        form->MenuOptions->popup(form->mapToGlobal(QPoint(0, 0)));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return form->MenuOptions->isVisible(); }));
+        EXPECT_EQ(form->N89->isEnabled(), available);
+        // The setting itself stays as it was.
+        EXPECT_TRUE(form->N89->isChecked());
+        form->MenuOptions->hide();
+    }
+}
+
 TEST_F(TrayTest, WhileAModalWindowIsOpenOrTheWindowIsDisabledTheIconIgnoresClicks)
 {
     enum Blocker { ModalDialog, Disabled };

@@ -78,6 +78,7 @@ public:
     bool mainWindowEnabled = true;
     int raiseCalls = 0;
     QRect mainWindowFrame{100, 100, 400, 400};
+    QWindow *mainWindowHandle = nullptr;
     int customCodeIndex = 1;
     ScriptedFileDialogs fileDialogs;
     TFileDialog openDialog{TFileDialog::Open}, saveDialog{TFileDialog::Save};
@@ -93,6 +94,7 @@ public:
     void SetMainWindowEnabled(bool enabled) override { mainWindowEnabled = enabled; }
     void RaiseMainWindow() override { ++raiseCalls; }
     QRect MainWindowFrame() override { return mainWindowFrame; }
+    QWindow *MainWindowHandle() override { return mainWindowHandle; }
     int CustomCodeIndex() const override { return customCodeIndex; }
     void SetCustomCodeIndex(int index) override { customCodeIndex = index; }
     void SetCustomCode(int number, const QString &code) override { customCodes[number - 1] = code; }
