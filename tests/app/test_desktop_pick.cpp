@@ -5,6 +5,7 @@
 // panel; desktops without the service; and an Xwayland server's black
 // screen, which is no picture to pick from.
 #include <QAction>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QLabel>
 #include <QToolButton>
@@ -279,6 +280,55 @@ TEST_F(DesktopPickTest, AnAllBlackGrabOnXwaylandSaysSoInsteadOfPickingBlack)
     EXPECT_EQ(messages.Calls().size(), 2);
     EXPECT_EQ(form->FColor.GetColor(), 0x123456);
     EXPECT_EQ(HistoryBox(), history);
+}
+
+// On a real Wayland compositor with its portal, which tests/wayland/on-sway.sh
+// starts (the ctest test wayland.pick_on_sway); its stand-in for the user's
+// click picks a pixel of the known colour that covers the screen.
+class OnAWaylandCompositor : public SettingsTest
+{
+protected:
+    void SetUp() override
+    {
+        if (QGuiApplication::platformName() != QLatin1String("wayland"))
+            GTEST_SKIP() << "needs a Wayland compositor with the desktop portal: run by tests/wayland/on-sway.sh";
+        SettingsTest::SetUp();
+        Form2 = new TForm2;
+    }
+
+    void TearDown() override
+    {
+        delete Form2.data();
+        SettingsTest::TearDown();
+    }
+};
+
+TEST_F(OnAWaylandCompositor, APickOfAKnownColourOnTheScreenGivesThatColour)
+{
+    ASSERT_TRUE(CurrentDesktopSession().wayland);
+    const TColor known = Rgb(0x3C, 0x8A, 0x5E);
+    QWidget screen;
+    screen.setAutoFillBackground(true);
+    QPalette palette = screen.palette();
+    palette.setColor(QPalette::Window, QColor(0x3C, 0x8A, 0x5E));
+    screen.setPalette(palette);
+    screen.showFullScreen();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&screen));
+    form->FColor.SetColor(0xFFFFFF);
+    const QStringList history = HistoryBox();
+
+    // Until the compositor shows the colour, a pick may find what was there
+    // before it.
+    const QDeadlineTimer deadline(60000);
+    int picks = 0;
+    do {
+        ++picks;
+        form->N49->trigger();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return form->isVisible(); }, 60000));
+        ASSERT_TRUE(messages.Calls().isEmpty()) << messages.Calls()[0].text.toStdString();
+    } while (form->FColor.GetColor() != known && !deadline.hasExpired());
+    EXPECT_EQ(form->FColor.GetColor(), known) << "after " << picks << " picks";
+    EXPECT_EQ(HistoryBox().mid(HistoryBox().size() - history.size()), history);
 }
 
 } // namespace
