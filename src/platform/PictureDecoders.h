@@ -4,14 +4,17 @@
 // them; the fuzz targets and the tests of one format call them directly.
 #include <QByteArrayView>
 #include <QtGlobal>
+#include <atomic>
 #include <cstdint>
 
 #include "platform/PictureFile.h"
 
 TPictureResult DecodeBmp(QByteArrayView bytes, qint64 pixelLimit);
 TPictureResult DecodeJpeg(QByteArrayView bytes, qint64 pixelLimit);
-// `format` is TPictureFormat::Wmf or TPictureFormat::Emf.
-TPictureResult DecodeMetafile(QByteArrayView bytes, TPictureFormat format, qint64 pixelLimit);
+// `format` is TPictureFormat::Wmf or TPictureFormat::Emf. The drawing is
+// given up (the result then does not matter) as soon as `stop` is true.
+TPictureResult DecodeMetafile(QByteArrayView bytes, TPictureFormat format, qint64 pixelLimit,
+                              const std::atomic<bool> *stop = nullptr);
 
 // Little-endian fields of the headers, read only where they lie inside the
 // bytes.

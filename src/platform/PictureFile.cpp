@@ -1,20 +1,16 @@
 #include "platform/PictureFile.h"
 
+#include <QCoreApplication>
 #include <QFile>
-#include <QLocale>
 #include <QObject>
 #include <QPainter>
 #include <QPointer>
 #include <QThreadPool>
+#include <memory>
 
 #include "platform/PictureDecoders.h"
 
 namespace {
-
-constexpr quint32 kWmfPlaceableKey = 0x9AC6CDD7;
-constexpr quint32 kEmfHeaderRecord = 1;
-constexpr quint32 kEmfSignature = 0x464D4520;  // " EMF"
-constexpr qint64 kEmfSignatureOffset = 40;
 
 // The most bytes a picture file within the limit can need: four bytes a
 // pixel and room for headers, palettes and metadata. Anything longer is
@@ -27,7 +23,10 @@ qint64 FileSizeLimit(qint64 pixelLimit)
 class RealPictureFiles final : public PictureFileService
 {
 public:
-    TPictureResult Load(const QString &path, qint64 pixelLimit) override { return LoadPictureFile(path, pixelLimit); }
+    TPictureResult Load(const QString &path, qint64 pixelLimit, const std::atomic<bool> &stop) override
+    {
+        return LoadPictureFile(path, pixelLimit, &stop);
+    }
 };
 
 ServiceSlot<PictureFileService> &Slot()
@@ -38,59 +37,7 @@ ServiceSlot<PictureFileService> &Slot()
 
 } // namespace
 
-QString TPictureResult::Reason(qint64 pixelLimit) const
-{
-    switch (Refusal) {
-    case TPictureRefusal::None:
-        return {};
-    case TPictureRefusal::Unreadable:
-        return QStringLiteral("無法開啟或讀取這個檔案。");
-    case TPictureRefusal::Damaged:
-        return QStringLiteral("檔案已損壞，或不是可讀取的圖檔格式。");
-    case TPictureRefusal::TooLarge:
-        return QStringLiteral("圖片太大：寬與高最多 %1 像素，總數最多 %2 像素。")
-            .arg(kMaxPictureSide)
-            .arg(QLocale(QLocale::English).toString(pixelLimit));
-    }
-    return {};
-}
-
-TPictureResult TPictureResult::Refused(TPictureRefusal refusal)
-{
-    TPictureResult result;
-    result.Refusal = refusal;
-    return result;
-}
-
-TPictureResult TPictureResult::Accepted(QImage picture)
-{
-    TPictureResult result;
-    result.Picture = std::move(picture);
-    return result;
-}
-
-TPictureFormat PictureFormatOf(QByteArrayView head)
-{
-    const TLittleEndian in(head);
-    if (in.Has(0, 2) && in.U8(0) == 'B' && in.U8(1) == 'M')
-        return TPictureFormat::Bmp;
-    if (in.Has(0, 3) && in.U8(0) == 0xFF && in.U8(1) == 0xD8 && in.U8(2) == 0xFF)
-        return TPictureFormat::Jpeg;
-    if (in.Has(0, 4) && in.U32(0) == kWmfPlaceableKey)
-        return TPictureFormat::Wmf;
-    if (in.Has(0, kEmfSignatureOffset + 4) && in.U32(0) == kEmfHeaderRecord
-        && in.U32(kEmfSignatureOffset) == kEmfSignature)
-        return TPictureFormat::Emf;
-    return TPictureFormat::Unknown;
-}
-
-bool PictureSizeAllowed(qint64 width, qint64 height, qint64 pixelLimit)
-{
-    return width > 0 && height > 0 && width <= kMaxPictureSide && height <= kMaxPictureSide
-        && width * height <= pixelLimit;
-}
-
-TPictureResult LoadPictureFile(const QString &path, qint64 pixelLimit)
+TPictureResult LoadPictureFile(const QString &path, qint64 pixelLimit, const std::atomic<bool> *stop)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -105,10 +52,10 @@ TPictureResult LoadPictureFile(const QString &path, qint64 pixelLimit)
         return TPictureResult::Refused(TPictureRefusal::Unreadable);
     if (bytes.size() > limit)
         return TPictureResult::Refused(TPictureRefusal::TooLarge);
-    return DecodePicture(bytes, pixelLimit);
+    return DecodePicture(bytes, pixelLimit, stop);
 }
 
-TPictureResult DecodePicture(QByteArrayView bytes, qint64 pixelLimit)
+TPictureResult DecodePicture(QByteArrayView bytes, qint64 pixelLimit, const std::atomic<bool> *stop)
 {
     const TPictureFormat format = PictureFormatOf(bytes);
     TPictureResult result = TPictureResult::Refused(TPictureRefusal::Damaged);
@@ -121,7 +68,7 @@ TPictureResult DecodePicture(QByteArrayView bytes, qint64 pixelLimit)
         break;
     case TPictureFormat::Wmf:
     case TPictureFormat::Emf:
-        result = DecodeMetafile(bytes, format, pixelLimit);
+        result = DecodeMetafile(bytes, format, pixelLimit, stop);
         break;
     case TPictureFormat::Unknown:
         break;
@@ -164,12 +111,21 @@ void LoadPictureInBackground(const QString &path, qint64 pixelLimit, QObject *re
 {
     // The courier lives in the receiver's thread and is deleted only by the
     // one call the worker posts to it, so it is there whenever the worker
-    // posts; the guard tells whether the receiver still is.
+    // posts; the guard tells whether the receiver still is. When the event
+    // loop has ended before that call, the application takes the courier
+    // along.
     auto *courier = new QObject;
     courier->moveToThread(receiver->thread());
+    QCoreApplication *app = QCoreApplication::instance();
+    if (app && receiver->thread() == app->thread())
+        courier->setParent(app);
+    auto stop = std::make_shared<std::atomic<bool>>(false);
+    QObject::connect(receiver, &QObject::destroyed, courier, [stop] { *stop = true; }, Qt::DirectConnection);
+    if (app)
+        QObject::connect(app, &QCoreApplication::aboutToQuit, courier, [stop] { *stop = true; }, Qt::DirectConnection);
     QThreadPool::globalInstance()->start(
-        [path, pixelLimit, courier, guard = QPointer<QObject>(receiver), done = std::move(done)]() mutable {
-            TPictureResult result = PictureFiles().Load(path, pixelLimit);
+        [path, pixelLimit, courier, stop, guard = QPointer<QObject>(receiver), done = std::move(done)]() mutable {
+            TPictureResult result = PictureFiles().Load(path, pixelLimit, *stop);
             QMetaObject::invokeMethod(
                 courier,
                 [courier, guard = std::move(guard), done = std::move(done), result = std::move(result)] {

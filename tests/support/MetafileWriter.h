@@ -9,6 +9,7 @@
 #include <QRect>
 #include <QString>
 #include <QtEndian>
+#include <algorithm>
 #include <cstring>
 #include <initializer_list>
 #include <vector>
@@ -128,12 +129,13 @@ public:
     int Create(quint16 function, const QByteArray &parameters)
     {
         Record(function, parameters);
-        int slot = 0;
+        int slot = firstFree_;
         while (slot < int(used_.size()) && used_[size_t(slot)])
             ++slot;
         if (slot == int(used_.size()))
             used_.push_back(false);
         used_[size_t(slot)] = true;
+        firstFree_ = slot + 1;
         return slot;
     }
     int Pen(int style, int width, quint32 colour)
@@ -159,6 +161,7 @@ public:
     {
         Record(0x01F0, {object});
         used_[size_t(object)] = false;
+        firstFree_ = std::min(firstFree_, object);
     }
     void Window(QRect window)
     {
@@ -212,6 +215,7 @@ private:
     int inch_ = 0;
     QList<QByteArray> records_;
     std::vector<bool> used_;
+    int firstFree_ = 0;  // no slot below it is free
     quint32 largest_ = 0;
 };
 
