@@ -49,6 +49,12 @@ QPainterPath Tamed(QPainterPath path)
     return path;
 }
 
+// A number of pixels, brought within reach (and 0 for what is not a number).
+int Pixels(double value)
+{
+    return std::isfinite(value) ? int(std::clamp(std::round(value), -kFarOut, kFarOut)) : 0;
+}
+
 bool AxisAligned(const QTransform &t)
 {
     return t.m12() == 0 && t.m21() == 0;
@@ -158,6 +164,44 @@ bool HatchAt(int hatch, int x, int y)
     default:  // HS_DIAGCROSS
         return x == y || x + y == 7;
     }
+}
+
+// The part of a polygon inside a rectangle (Sutherland and Hodgman): each
+// edge of the rectangle cuts away what lies beyond it. What is left of the
+// polygon outside runs along the rectangle's edges, so every point inside
+// keeps its winding number, whatever the fill rule.
+QPolygonF ClippedTo(const QPolygonF &polygon, const QRectF &r)
+{
+    QPolygonF current = polygon;
+    const auto cut = [&current](auto inside, auto crossing) {
+        if (current.isEmpty())
+            return;
+        QPolygonF next;
+        next.reserve(current.size() + 4);
+        QPointF previous = current.last();
+        bool previousIn = inside(previous);
+        for (const QPointF &p : std::as_const(current)) {
+            const bool in = inside(p);
+            if (in != previousIn)
+                next << crossing(previous, p);
+            if (in)
+                next << p;
+            previous = p;
+            previousIn = in;
+        }
+        current.swap(next);
+    };
+    auto atX = [](double x) {
+        return [x](QPointF a, QPointF b) { return QPointF(x, a.y() + (b.y() - a.y()) * (x - a.x()) / (b.x() - a.x())); };
+    };
+    auto atY = [](double y) {
+        return [y](QPointF a, QPointF b) { return QPointF(a.x() + (b.x() - a.x()) * (y - a.y()) / (b.y() - a.y()), y); };
+    };
+    cut([&](QPointF p) { return p.x() >= r.left(); }, atX(r.left()));
+    cut([&](QPointF p) { return p.x() <= r.right(); }, atX(r.right()));
+    cut([&](QPointF p) { return p.y() >= r.top(); }, atY(r.top()));
+    cut([&](QPointF p) { return p.y() <= r.bottom(); }, atY(r.bottom()));
+    return current;
 }
 
 // The parametric angle, in degrees, of the point of an ellipse that lies on
@@ -635,33 +679,23 @@ void TGdiContext::FillWith(const QPainterPath &devicePath, const TBrush &brush)
     QColor colour = Colour(brush.colour);
     if (!ApplyRop2(colour))
         return;
-    switch (brush.style) {
-    case TBrush::SOLID:
+    if (brush.style == TBrush::SOLID) {
         painter_.fillPath(path, colour);
-        break;
-    case TBrush::HATCHED: {
-        if (state_.bkMode == OPAQUE)
-            painter_.fillPath(path, Colour(state_.bkColour));
-        QBrush hatch(PatternImage(brush));
-        hatch.setTransform(QTransform::fromTranslate(deviceToPicture_.map(state_.brushOrg).x(),
-                                                     deviceToPicture_.map(state_.brushOrg).y()));
-        painter_.fillPath(path, hatch);
-        break;
+        return;
     }
-    case TBrush::PATTERN:
-    case TBrush::DIBPATTERN:
-    case TBrush::DIBPATTERNPT: {
-        if (brush.pattern.isNull())
-            break;
-        QBrush pattern(PatternImage(brush));
-        const QPointF origin = deviceToPicture_.map(state_.brushOrg);
-        pattern.setTransform(QTransform::fromTranslate(origin.x(), origin.y()));
-        painter_.fillPath(path, pattern);
-        break;
-    }
-    default:
-        break;
-    }
+    if (brush.style == TBrush::NONE || (brush.style != TBrush::HATCHED && brush.pattern.isNull()))
+        return;
+    if (brush.style == TBrush::HATCHED && state_.bkMode == OPAQUE)
+        painter_.fillPath(path, Colour(state_.bkColour));
+    // The tiles start at the brush origin; an origin any number of tiles
+    // away is the same one.
+    QBrush tiles(PatternImage(brush));
+    const QSize tile = tiles.textureImage().size();
+    const QPointF origin = deviceToPicture_.map(state_.brushOrg);
+    if (tile.isEmpty() || !std::isfinite(origin.x()) || !std::isfinite(origin.y()))
+        return;
+    tiles.setTransform(QTransform::fromTranslate(std::fmod(origin.x(), tile.width()), std::fmod(origin.y(), tile.height())));
+    painter_.fillPath(path, tiles);
 }
 
 QPen TGdiContext::DevicePen(const TPen &pen, const QColor &colour)
@@ -1069,7 +1103,7 @@ void TGdiContext::Text(const TTextOut &text)
     if (f.width != 0) {
         const double average = QFontMetricsF(font, &picture_).averageCharWidth();
         if (average > 0)
-            font.setStretch(std::clamp(int(std::lround(100 * std::abs(f.width) * scaleX / average)), 1, 4000));
+            font.setStretch(std::clamp(Pixels(100 * std::abs(f.width) * scaleX / average), 1, 4000));
     }
     const QFontMetricsF metrics(font, &picture_);
 
@@ -1188,91 +1222,41 @@ void TGdiContext::Blit(const TBlit &blit)
 {
     if (building_)
         return;
-    const QTransform &t = ToPicture();
-    const QRectF &d = blit.destination;
     const quint8 code = quint8(blit.rop >> 16);
     const bool withSource = blit.kind != TBlit::Raster || UsesSource(code);
     if (withSource && (blit.source.isNull() || blit.sourceRect.width() == 0 || blit.sourceRect.height() == 0))
         return;
-    ApplyClip();
-
-    // The source's rectangle onto the destination's parallelogram.
+    const QTransform &t = ToPicture();
+    const QRectF &d = blit.destination;
     const QPointF p0 = t.map(blit.corners ? (*blit.corners)[0] : d.topLeft());
     const QPointF p1 = t.map(blit.corners ? (*blit.corners)[1] : d.topRight());
     const QPointF p2 = t.map(blit.corners ? (*blit.corners)[2] : d.bottomLeft());
-    if (!std::isfinite(p0.x()) || !std::isfinite(p0.y()) || !std::isfinite(p1.x()) || !std::isfinite(p1.y())
-        || !std::isfinite(p2.x()) || !std::isfinite(p2.y()))
-        return;
-    const bool aligned = p1.y() == p0.y() && p2.x() == p0.x();
-
-    if (blit.kind != TBlit::Raster || (withSource && (code == 0xCC || code == 0x33))) {
-        const QRectF &s = blit.sourceRect;
-        QImage source = blit.source;
-        if (blit.kind == TBlit::Raster && code == 0x33) {
-            source = source.copy();
-            source.invertPixels();
-        } else if (blit.kind == TBlit::Transparent) {
-            source = source.convertToFormat(QImage::Format_ARGB32);
-            const QRgb key = blit.transparentColour & 0xFFFFFF;
-            for (int y = 0; y < source.height(); ++y) {
-                auto *row = reinterpret_cast<QRgb *>(source.scanLine(y));
-                for (int x = 0; x < source.width(); ++x)
-                    if ((row[x] & 0xFFFFFF) == key)
-                        row[x] = 0;
-            }
-        }
-        // Source coordinates to picture coordinates.
-        const QTransform onto((p1.x() - p0.x()) / s.width(), (p1.y() - p0.y()) / s.width(),
-                              (p2.x() - p0.x()) / s.height(), (p2.y() - p0.y()) / s.height(), 0, 0);
-        const QPointF shift = p0 - onto.map(s.topLeft());
-        const QTransform placed(onto.m11(), onto.m12(), onto.m21(), onto.m22(), shift.x(), shift.y());
-        if (!Finite(placed) || !placed.isInvertible())
+    for (const QPointF &p : {p0, p1, p2})
+        if (!std::isfinite(p.x()) || !std::isfinite(p.y()) || std::abs(p.x()) > kFarOut || std::abs(p.y()) > kFarOut)
             return;
-        painter_.save();
-        painter_.setTransform(placed);
-        painter_.setRenderHint(QPainter::SmoothPixmapTransform, state_.stretchMode == HALFTONE);
-        painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
-        if (blit.kind == TBlit::AlphaBlend)
-            painter_.setOpacity(std::clamp(blit.constantAlpha, 0, 255) / 255.0);
-        const QRectF within = s.normalized().intersected(QRectF(source.rect()));
-        if (!within.isEmpty())
-            painter_.drawImage(within, source, within);
-        painter_.restore();
+    // The destination's parallelogram as the image of the unit square: each
+    // pixel of it is traced back to where it lies in the source (and in the
+    // unit square), so that any mapping, mirrored, turned or sheared, is
+    // drawn the same way, pixel by pixel, within the picture.
+    const QTransform square(p1.x() - p0.x(), p1.y() - p0.y(), p2.x() - p0.x(), p2.y() - p0.y(), p0.x(), p0.y());
+    bool invertible = false;
+    const QTransform back = square.inverted(&invertible);
+    if (!invertible || !Finite(back))
         return;
-    }
-
-    if (!aligned) {
-        // A turned or sheared bitmap operation: its source as it is, or its
-        // pattern over the parallelogram.
-        QPainterPath area;
-        area.addPolygon(QPolygonF({p0, p1, p1 + (p2 - p0), p2}));
-        area.closeSubpath();
-        if (!withSource && (code == 0xF0 || code == 0x00 || code == 0xFF)) {
-            const TBrush solid = code == 0xF0 ? state_.brush : SolidBrush(code ? 0xFFFFFFu : 0u);
-            painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
-            FillWith(Tamed(area), solid);
-            painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
-        }
-        return;
-    }
-    const QRectF target = QRectF(p0, p1 + (p2 - p0));
-    RasterBlit(blit, PixelRect(target), p1.x() < p0.x(), p2.y() < p0.y());
-}
-
-void TGdiContext::RasterBlit(const TBlit &blit, QRect target, bool flipX, bool flipY)
-{
-    const quint8 code = quint8(blit.rop >> 16);
-    QRect visible = target.intersected(picture_.rect());
+    const QPointF p3 = p1 + (p2 - p0);
+    QRect box = PixelRect(QPolygonF({p0, p1, p2, p3}).boundingRect()).adjusted(0, 0, 1, 1).intersected(picture_.rect());
     if (state_.clip)
-        visible = visible.intersected(state_.clip->boundingRect());
-    if (visible.isEmpty())
+        box = box.intersected(state_.clip->boundingRect());
+    if (box.isEmpty())
         return;
-    Reserve(qint64(visible.width()) * visible.height() * 4);
-    QImage result(visible.size(), QImage::Format_RGB32);
-    if (result.isNull())
+    Reserve(qint64(box.width()) * box.height() * 4);
+    QImage layer(box.size(), QImage::Format_ARGB32_Premultiplied);
+    if (layer.isNull())
         throw TLimitReached();
+    layer.fill(0);
 
-    const bool source = UsesSource(code), pattern = UsesPattern(code), destination = UsesDestination(code);
+    const bool pattern = blit.kind == TBlit::Raster && UsesPattern(code);
+    const bool destination = blit.kind == TBlit::Raster && UsesDestination(code);
     // The brush as a tile, or one colour; a hatch is drawn on the
     // background colour here.
     QImage tile;
@@ -1282,55 +1266,66 @@ void TGdiContext::RasterBlit(const TBlit &blit, QRect target, bool flipX, bool f
             solid = 0xFF000000;
         } else {
             tile = PatternImage(state_.brush);
-            if (state_.brush.style == TBrush::HATCHED) {
-                QImage opaque(tile.size(), QImage::Format_RGB32);
+            QImage opaque(tile.size(), QImage::Format_RGB32);
+            if (opaque.isNull() || tile.isNull()) {
+                tile = QImage();
+            } else {
                 opaque.fill(Resolve(state_.bkColour));
                 QPainter onto(&opaque);
                 onto.drawImage(0, 0, tile);
                 onto.end();
                 tile = opaque;
-            } else {
-                tile = tile.convertToFormat(QImage::Format_RGB32);
             }
-            if (tile.isNull() || tile.width() == 0 || tile.height() == 0)
-                tile = QImage();
         }
     }
-    const QPoint origin = deviceToPicture_.map(state_.brushOrg).toPoint();
-    const QRectF &s = blit.sourceRect;
+    const QPointF brushOrigin = deviceToPicture_.map(state_.brushOrg);
+    const QPoint origin(Pixels(brushOrigin.x()), Pixels(brushOrigin.y()));
+    const QRectF s = blit.sourceRect;
     const QImage &from = blit.source;
-    for (int y = visible.top(); y <= visible.bottom(); ++y) {
-        auto *out = reinterpret_cast<QRgb *>(result.scanLine(y - visible.top()));
+    const int alpha = std::clamp(blit.constantAlpha, 0, 255);
+    const QRgb key = blit.transparentColour & 0xFFFFFF;
+    for (int y = box.top(); y <= box.bottom(); ++y) {
+        auto *out = reinterpret_cast<QRgb *>(layer.scanLine(y - box.top()));
         const auto *dst = reinterpret_cast<const QRgb *>(bits_ + y * stride_);
-        const QRgb *src = nullptr;
-        if (source) {
-            double v = (y + 0.5 - target.top()) / target.height();
-            if (flipY)
-                v = 1 - v;
-            const int sy = std::clamp(int(std::floor(s.top() + v * s.height())), 0, from.height() - 1);
-            src = reinterpret_cast<const QRgb *>(from.constScanLine(sy));
-        }
         const QRgb *tileRow = nullptr;
         if (!tile.isNull()) {
             const int ty = ((y - origin.y()) % tile.height() + tile.height()) % tile.height();
             tileRow = reinterpret_cast<const QRgb *>(tile.constScanLine(ty));
         }
-        for (int x = visible.left(); x <= visible.right(); ++x) {
+        for (int x = box.left(); x <= box.right(); ++x) {
+            const QPointF unit = back.map(QPointF(x + 0.5, y + 0.5));
+            if (unit.x() < 0 || unit.x() >= 1 || unit.y() < 0 || unit.y() >= 1)
+                continue;
             quint32 sp = 0;
-            if (src) {
-                double u = (x + 0.5 - target.left()) / target.width();
-                if (flipX)
-                    u = 1 - u;
-                sp = src[std::clamp(int(std::floor(s.left() + u * s.width())), 0, from.width() - 1)];
+            if (withSource) {
+                const double sx = std::floor(s.left() + unit.x() * s.width());
+                const double sy = std::floor(s.top() + unit.y() * s.height());
+                if (!(sx >= 0 && sy >= 0 && sx < from.width() && sy < from.height()))
+                    continue;
+                sp = reinterpret_cast<const QRgb *>(from.constScanLine(int(sy)))[int(sx)];
             }
-            const quint32 pp = tileRow ? tileRow[((x - origin.x()) % tile.width() + tile.width()) % tile.width()] : solid;
-            const quint32 dp = destination ? dst[x] : 0;
-            out[x - visible.left()] = Rop3(code, pp, sp, dp) | 0xFF000000;
+            switch (blit.kind) {
+            case TBlit::AlphaBlend:
+                out[x - box.left()] = qRgba(qRed(sp) * alpha / 255, qGreen(sp) * alpha / 255, qBlue(sp) * alpha / 255,
+                                            qAlpha(sp) * alpha / 255);
+                break;
+            case TBlit::Transparent:
+                if ((sp & 0xFFFFFF) != key)
+                    out[x - box.left()] = sp | 0xFF000000;
+                break;
+            default: {
+                const quint32 pp =
+                    tileRow ? tileRow[((x - origin.x()) % tile.width() + tile.width()) % tile.width()] : solid;
+                const quint32 dp = destination ? dst[x] : 0;
+                out[x - box.left()] = Rop3(code, pp, sp, dp) | 0xFF000000;
+                break;
+            }
+            }
         }
     }
-    painter_.setCompositionMode(QPainter::CompositionMode_Source);
-    painter_.drawImage(visible.topLeft(), result);
+    ApplyClip();
     painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    painter_.drawImage(box.topLeft(), layer);
 }
 
 void TGdiContext::GradientRect(QRectF box, QRgb from, QRgb to, bool vertical)
@@ -1413,9 +1408,13 @@ QRegion TGdiContext::DeviceRegion(const TRegion &region, bool deviceUnits)
 QRegion TGdiContext::RegionOfPath(const QPainterPath &devicePath) const
 {
     // The figures as one polygon, as the painter turns a path into a region:
-    // the fill rule decides, across the figures too.
+    // the fill rule decides, across the figures too. Only the part on the
+    // picture matters, and the region's bands grow with the polygon's
+    // height: it is cut to the picture first.
     const QPainterPath path = Tamed(devicePath);
-    return QRegion(path.toFillPolygon().toPolygon(), path.fillRule());
+    const QRectF around = QRectF(picture_.rect()).adjusted(-1, -1, 1, 1);
+    const QPolygonF cut = ClippedTo(path.toFillPolygon(), around);
+    return QRegion(cut.toPolygon(), path.fillRule()) & picture_.rect();
 }
 
 void TGdiContext::FillRegion(const TRegion &region, const TBrush &brush)
@@ -1434,8 +1433,8 @@ void TGdiContext::FrameRegion(const TRegion &region, const TBrush &brush, QSizeF
     if (building_)
         return;
     const QRegion inside = DeviceRegion(region, false);
-    const int w = std::clamp(int(std::lround(std::abs(stroke.width()) * ScaleX())), 1, 1 << 15);
-    const int h = std::clamp(int(std::lround(std::abs(stroke.height()) * ScaleY())), 1, 1 << 15);
+    const int w = std::clamp(Pixels(std::abs(stroke.width()) * ScaleX()), 1, 1 << 15);
+    const int h = std::clamp(Pixels(std::abs(stroke.height()) * ScaleY()), 1, 1 << 15);
     const QRegion core = inside.translated(w, 0) & inside.translated(-w, 0) & inside.translated(0, h)
                        & inside.translated(0, -h);
     QPainterPath border;
@@ -1610,8 +1609,7 @@ void TGdiContext::OffsetClip(QPointF by)
     const QPointF shift = Map(by) - Map(QPointF(0, 0));
     if (!std::isfinite(shift.x()) || !std::isfinite(shift.y()))
         return;
-    const QPoint pixels(int(std::clamp(std::round(shift.x()), -kFarOut, kFarOut)),
-                        int(std::clamp(std::round(shift.y()), -kFarOut, kFarOut)));
+    const QPoint pixels(Pixels(shift.x()), Pixels(shift.y()));
     SetClip(state_.clip->translated(pixels));
 }
 

@@ -246,7 +246,6 @@ private:
     void CheckPathPoints(qint64 more) const;
     void ContinueFigure();
     QPainterPath ArcPath(QRectF box, QPointF start, QPointF end, ArcKind kind, QPointF *arcStart, QPointF *arcEnd);
-    void RasterBlit(const TBlit &blit, QRect target, bool flipX, bool flipY);
     void TrackImage(const TObject &object, qint64 sign);
 
     QImage &picture_;
