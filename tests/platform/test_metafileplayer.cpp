@@ -107,18 +107,9 @@ void FillRed(EmfWriter &emf, int width = 100, int height = 100)
     emf.Rectangle(QRect(0, 0, width, height));
 }
 
-QByteArray Region(const QList<QRect> &rects)
-{
-    Fields f;
-    f.U32(32).U32(1).U32(quint32(rects.size())).U32(quint32(16 * rects.size())).Dwords({0, 0, 0, 0});
-    for (const QRect &r : rects)
-        f.Dwords({r.left(), r.top(), r.left() + r.width(), r.top() + r.height()});
-    return f.bytes;
-}
-
 void SelectClipRegion(EmfWriter &emf, const QList<QRect> &rects, int mode)
 {
-    const QByteArray region = Region(rects);
+    const QByteArray region = EmfRegion(rects);
     emf.Record(kExtSelectClipRgn, Fields().U32(quint32(region.size())).U32(quint32(mode)).Bytes(region).bytes);
 }
 
@@ -736,45 +727,12 @@ QList<Pixel> Quadrants(const char *name)
     return {{10, 10, R}, {30, 10, G}, {10, 30, B}, {30, 30, W}};
 }
 
-QByteArray StretchDibits(const Dib &dib, QRect destination, QRect source, quint32 rop = 0x00CC0020)
-{
-    const QByteArray info = dib.Header();
-    return Fields()
-        .Dwords({0, 0, -1, -1, destination.x(), destination.y(), source.x(), source.y(), source.width(),
-                 source.height(), 80, int(info.size()), 80 + int(info.size()), int(dib.rows.size()), 0})
-        .U32(rop)
-        .Dwords({destination.width(), destination.height()})
-        .Bytes(info)
-        .Bytes(dib.rows)
-        .bytes;
-}
-
-// EMF BITBLT and its kin: the destination, the operation, the source's
-// corner, its transform and colour, the bitmap, and the source's size.
-QByteArray BitBltFields(QRect destination, quint32 rop, QPoint source, const Dib *dib, QSize sourceSize = {})
-{
-    const QByteArray info = dib ? dib->Header() : QByteArray();
-    const int fixed = sourceSize.isValid() ? 108 : 100;
-    Fields f;
-    f.Dwords({0, 0, -1, -1, destination.x(), destination.y(), destination.width(), destination.height()});
-    f.U32(rop).Dwords({source.x(), source.y()}).F32(1).F32(0).F32(0).F32(1).F32(0).F32(0).U32(0).U32(0);
-    if (dib)
-        f.Dwords({fixed, int(info.size()), fixed + int(info.size()), int(dib->rows.size())});
-    else
-        f.Dwords({0, 0, 0, 0});
-    if (sourceSize.isValid())
-        f.Dwords({sourceSize.width(), sourceSize.height()});
-    if (dib)
-        f.Bytes(info).Bytes(dib->rows);
-    return f.bytes;
-}
-
 TEST(MetafilePlayer, DrawsBitmapsOfEveryDepthThroughTheBmpReader)
 {
     for (const DibCase &c : FourPixelDibs()) {
         SCOPED_TRACE(c.name);
         const QByteArray emf = Emf(40, 40, [&](EmfWriter &e) {
-            e.Record(kStretchDiBits, StretchDibits(c.dib, QRect(0, 0, 40, 40), QRect(0, 0, 2, 2)));
+            e.Record(kStretchDiBits, EmfStretchDibits(c.dib, QRect(0, 0, 40, 40), QRect(0, 0, 2, 2)));
         });
         EXPECT_TRUE(ShowsPixels(Play(emf), 40, 40, Quadrants(c.name)));
 
@@ -804,16 +762,16 @@ TEST(MetafilePlayer, TakesPartsOfBitmapsAndMirrorsThem)
     ExpectCases({
         // The source's rows count from the bottom: row 0 is the bottom one.
         {"the bottom right pixel",
-         Emf(10, 10, [&](EmfWriter &e) { e.Record(kStretchDiBits, StretchDibits(dib, QRect(0, 0, 10, 10), QRect(1, 0, 1, 1))); }),
+         Emf(10, 10, [&](EmfWriter &e) { e.Record(kStretchDiBits, EmfStretchDibits(dib, QRect(0, 0, 10, 10), QRect(1, 0, 1, 1))); }),
          10, 10, {{5, 5, W}}},
         {"the top left pixel",
-         Emf(10, 10, [&](EmfWriter &e) { e.Record(kStretchDiBits, StretchDibits(dib, QRect(0, 0, 10, 10), QRect(0, 1, 1, 1))); }),
+         Emf(10, 10, [&](EmfWriter &e) { e.Record(kStretchDiBits, EmfStretchDibits(dib, QRect(0, 0, 10, 10), QRect(0, 1, 1, 1))); }),
          10, 10, {{5, 5, R}}},
         {"mirrored by a negative width",
-         Emf(40, 40, [&](EmfWriter &e) { e.Record(kStretchDiBits, StretchDibits(dib, QRect(40, 0, -40, 40), QRect(0, 0, 2, 2))); }),
+         Emf(40, 40, [&](EmfWriter &e) { e.Record(kStretchDiBits, EmfStretchDibits(dib, QRect(40, 0, -40, 40), QRect(0, 0, 2, 2))); }),
          40, 40, {{10, 10, G}, {30, 10, R}, {10, 30, W}, {30, 30, B}}},
         {"BITBLT with a bitmap",
-         Emf(4, 4, [&](EmfWriter &e) { e.Record(kBitBlt, BitBltFields(QRect(2, 2, 2, 2), 0x00CC0020, QPoint(0, 0), &dib)); }),
+         Emf(4, 4, [&](EmfWriter &e) { e.Record(kBitBlt, EmfBitBlt(QRect(2, 2, 2, 2), 0x00CC0020, QPoint(0, 0), &dib)); }),
          4, 4, {{2, 2, R}, {3, 3, W}, {0, 0, W}}},
         {"a bitmap with its colours from the palette",
          Emf(40, 40,
@@ -856,9 +814,9 @@ TEST(MetafilePlayer, CombinesBitmapsPatternsAndThePictureByTheirOperation)
             e.Rectangle(QRect(0, 0, 100, 50));
             Brush(e, kBlue, 2);
             if (source)
-                e.Record(kStretchBlt, BitBltFields(QRect(0, 0, 50, 50), rop, QPoint(0, 0), &white, QSize(1, 1)));
+                e.Record(kStretchBlt, EmfBitBlt(QRect(0, 0, 50, 50), rop, QPoint(0, 0), &white, QSize(1, 1)));
             else
-                e.Record(kBitBlt, BitBltFields(QRect(0, 0, 50, 50), rop, QPoint(0, 0), nullptr));
+                e.Record(kBitBlt, EmfBitBlt(QRect(0, 0, 50, 50), rop, QPoint(0, 0), nullptr));
         });
     };
     ExpectCases({
@@ -887,7 +845,7 @@ TEST(MetafilePlayer, BlendsAndLeavesOutColours)
                  e.Rectangle(QRect(0, 0, 20, 10));
                  Fields blend;
                  blend.U8(0).U8(0).U8(128).U8(0);
-                 QByteArray fields = BitBltFields(QRect(0, 0, 20, 10), 0, QPoint(0, 0), &redAndWhite, QSize(2, 1));
+                 QByteArray fields = EmfBitBlt(QRect(0, 0, 20, 10), 0, QPoint(0, 0), &redAndWhite, QSize(2, 1));
                  fields.replace(32, 4, blend.bytes);
                  e.Record(kAlphaBlend, fields);
              }),
@@ -898,7 +856,7 @@ TEST(MetafilePlayer, BlendsAndLeavesOutColours)
                  Brush(e, kBlue);
                  e.Rectangle(QRect(0, 0, 20, 10));
                  e.Record(kTransparentBlt,
-                          BitBltFields(QRect(0, 0, 20, 10), kWhite, QPoint(0, 0), &redAndWhite, QSize(2, 1)));
+                          EmfBitBlt(QRect(0, 0, 20, 10), kWhite, QPoint(0, 0), &redAndWhite, QSize(2, 1)));
              }),
          20, 10, {{5, 5, R}, {15, 5, B}}},
         {"a gradient across",
@@ -989,7 +947,7 @@ TEST(MetafilePlayer, RefusesFilesBeyondItsLimits)
     // A bitmap beyond the memory the drawing may take is left out.
     Dib huge{8192, 8192, 1, 0, {0, 0xFFFFFF}, {}, QByteArray(8192 / 8 * 8192, '\xFF')};
     const QByteArray emf = Emf(10, 10, [&](EmfWriter &e) {
-        e.Record(kStretchDiBits, StretchDibits(huge, QRect(0, 0, 10, 10), QRect(0, 0, 8192, 8192)));
+        e.Record(kStretchDiBits, EmfStretchDibits(huge, QRect(0, 0, 10, 10), QRect(0, 0, 8192, 8192)));
         Brush(e, kRed);
         e.Rectangle(QRect(0, 0, 5, 5));
     });
@@ -1007,7 +965,7 @@ TEST(MetafilePlayer, TheHelperDrawsWhatThePlayerDraws)
         Emf(100, 100, [](EmfWriter &e) {
             e.Record(kIntersectClipRect, {20, 20, 60, 60});
             FillRed(e);
-            e.Record(kStretchDiBits, StretchDibits(FourPixelDibs()[4].dib, QRect(50, 50, 40, 40), QRect(0, 0, 2, 2)));
+            e.Record(kStretchDiBits, EmfStretchDibits(FourPixelDibs()[4].dib, QRect(50, 50, 40, 40), QRect(0, 0, 2, 2)));
         }),
         Wmf(100, 100, [](WmfWriter &w) {
             WmfRedBrush(w);

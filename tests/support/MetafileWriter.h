@@ -322,4 +322,54 @@ private:
     int handles_ = 1;
 };
 
+// ---- EMF records with their own layout ---------------------------------------------
+
+// RGNDATA: its header (size, type, count, bytes, bounds), the rectangles.
+inline QByteArray EmfRegion(const QList<QRect> &rects)
+{
+    Fields f;
+    f.U32(32).U32(1).U32(quint32(rects.size())).U32(quint32(16 * rects.size())).Dwords({0, 0, 0, 0});
+    for (const QRect &r : rects)
+        f.Dwords({r.left(), r.top(), r.left() + r.width(), r.top() + r.height()});
+    return f.bytes;
+}
+
+// STRETCHDIBITS's fields: the destination, the source (rows counted from
+// the bottom of a bottom-up bitmap), the bitmap, its usage, the operation.
+inline QByteArray EmfStretchDibits(const Dib &dib, QRect destination, QRect source, quint32 rop = 0x00CC0020,
+                                   int usage = 0)
+{
+    const QByteArray info = dib.Header();
+    return Fields()
+        .Dwords({0, 0, -1, -1, destination.x(), destination.y(), source.x(), source.y(), source.width(),
+                 source.height(), 80, int(info.size()), 80 + int(info.size()), int(dib.rows.size()), usage})
+        .U32(rop)
+        .Dwords({destination.width(), destination.height()})
+        .Bytes(info)
+        .Bytes(dib.rows)
+        .bytes;
+}
+
+// BITBLT's fields (STRETCHBLT's, ALPHABLEND's and TRANSPARENTBLT's with a
+// source size): the destination, the operation (or the blend, or the
+// transparent colour), the source's corner, its transform and colour, the
+// bitmap if any.
+inline QByteArray EmfBitBlt(QRect destination, quint32 rop, QPoint source, const Dib *dib, QSize sourceSize = {})
+{
+    const QByteArray info = dib ? dib->Header() : QByteArray();
+    const int fixed = sourceSize.isValid() ? 108 : 100;
+    Fields f;
+    f.Dwords({0, 0, -1, -1, destination.x(), destination.y(), destination.width(), destination.height()});
+    f.U32(rop).Dwords({source.x(), source.y()}).F32(1).F32(0).F32(0).F32(1).F32(0).F32(0).U32(0).U32(0);
+    if (dib)
+        f.Dwords({fixed, int(info.size()), fixed + int(info.size()), int(dib->rows.size())});
+    else
+        f.Dwords({0, 0, 0, 0});
+    if (sourceSize.isValid())
+        f.Dwords({sourceSize.width(), sourceSize.height()});
+    if (dib)
+        f.Bytes(info).Bytes(dib->rows);
+    return f.bytes;
+}
+
 } // namespace metafile_writing
