@@ -12,6 +12,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <new>
 #include <sys/prctl.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -56,6 +57,17 @@ bool WriteAll(const char *data, qsizetype size)
     return true;
 }
 
+int Answer(const QImage &picture)
+{
+    const quint32 head[3] = {kMetafileAnswerMagic, quint32(picture.width()), quint32(picture.height())};
+    if (!WriteAll(reinterpret_cast<const char *>(head), sizeof head))
+        return kMetafileDamaged;
+    // RGB32 rows have no padding: the pixels are one block.
+    if (!WriteAll(reinterpret_cast<const char *>(picture.constBits()), picture.sizeInBytes()))
+        return kMetafileDamaged;
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -75,22 +87,19 @@ int main(int argc, char **argv)
         return kMetafileUsage;
     LimitResources(rlim_t(seconds), rlim_t(megabytes));
 
-    const QByteArray bytes = ReadAll(stdin);
-    // Text needs the font database, which needs an application object; no
-    // display is needed.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    int appArgc = 1;
-    QGuiApplication app(appArgc, argv);
-    const TPictureResult result = PlayMetafile(bytes, pixelLimit);
-    if (!result.Ok())
-        return result.Refusal == TPictureRefusal::TooLarge ? kMetafileTooLarge : kMetafileDamaged;
-
-    const QImage &picture = result.Picture;
-    const quint32 head[3] = {kMetafileAnswerMagic, quint32(picture.width()), quint32(picture.height())};
-    if (!WriteAll(reinterpret_cast<const char *>(head), sizeof head))
-        return kMetafileDamaged;
-    // RGB32 rows have no padding: the pixels are one block.
-    if (!WriteAll(reinterpret_cast<const char *>(picture.constBits()), picture.sizeInBytes()))
-        return kMetafileDamaged;
-    return 0;
+    // A file that needs more memory than the cap allows is too large.
+    try {
+        const QByteArray bytes = ReadAll(stdin);
+        // Text needs the font database, which needs an application object;
+        // no display is needed.
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        int appArgc = 1;
+        QGuiApplication app(appArgc, argv);
+        const TPictureResult result = PlayMetafile(bytes, pixelLimit);
+        if (!result.Ok())
+            return result.Refusal == TPictureRefusal::TooLarge ? kMetafileTooLarge : kMetafileDamaged;
+        return Answer(result.Picture);
+    } catch (const std::bad_alloc &) {
+        return kMetafileTooLarge;
+    }
 }
