@@ -770,6 +770,20 @@ TEST(MetafilePlayer, TakesPartsOfBitmapsAndMirrorsThem)
         {"mirrored by a negative width",
          Emf(40, 40, [&](EmfWriter &e) { e.Record(kStretchDiBits, EmfStretchDibits(dib, QRect(40, 0, -40, 40), QRect(0, 0, 2, 2))); }),
          40, 40, {{10, 10, G}, {30, 10, R}, {10, 30, W}, {30, 30, B}}},
+        {"PLGBLT: turned a quarter onto its parallelogram",
+         Emf(40, 40,
+             [&](EmfWriter &e) {
+                 const QByteArray info = dib.Header();
+                 e.Record(79, Fields()
+                                  .Dwords({0, 0, -1, -1, 40, 0, 40, 40, 0, 0, 0, 0, 2, 2})
+                                  .F32(1).F32(0).F32(0).F32(1).F32(0).F32(0)
+                                  .Dwords({0, 0, 140, int(info.size()), 140 + int(info.size()), int(dib.rows.size()),
+                                           0, 0, 0, 0, 0, 0, 0})
+                                  .Bytes(info)
+                                  .Bytes(dib.rows)
+                                  .bytes);
+             }),
+         40, 40, {{30, 10, R}, {30, 30, G}, {10, 10, B}, {10, 30, W}}},
         {"BITBLT with a bitmap",
          Emf(4, 4, [&](EmfWriter &e) { e.Record(kBitBlt, EmfBitBlt(QRect(2, 2, 2, 2), 0x00CC0020, QPoint(0, 0), &dib)); }),
          4, 4, {{2, 2, R}, {3, 3, W}, {0, 0, W}}},
@@ -831,6 +845,17 @@ TEST(MetafilePlayer, CombinesBitmapsPatternsAndThePictureByTheirOperation)
         {"SRCPAINT", with(0x00EE0086, true), 100, 50, {{25, 25, W}}},
         {"NOTSRCCOPY", with(0x00330008, true), 100, 50, {{25, 25, K}}},
         {"MERGECOPY (the pattern and the source)", with(0x00C000CA, true), 100, 50, {{25, 25, B}}},
+        {"MASKBLT: the source where the mask is set, the picture where not",
+         Emf(2, 1,
+             [](EmfWriter &e) {
+                 Brush(e, kRed);
+                 e.Rectangle(QRect(0, 0, 2, 1));
+                 const Dib source{2, 1, 24, 0, {}, {}, QByteArray("\xFF\xFF\xFF\xFF\xFF\xFF\0\0", 8)};
+                 // Its colours say nothing: the left bit is set.
+                 const Dib mask{2, 1, 1, 0, {0x00FF00, 0x0000FF}, {}, QByteArray("\x80\0\0\0", 4)};
+                 e.Record(78, EmfMaskBlt(QRect(0, 0, 2, 1), 0xAACC0020, source, mask));
+             }),
+         2, 1, {{0, 0, W}, {1, 0, R}}},
     });
 }
 

@@ -372,4 +372,19 @@ inline QByteArray EmfBitBlt(QRect destination, quint32 rop, QPoint source, const
     return f.bytes;
 }
 
+// MASKBLT's fields: the destination, the ROP4, the source (as large as the
+// destination) at its corner, and the mask at its own.
+inline QByteArray EmfMaskBlt(QRect destination, quint32 rop4, const Dib &source, const Dib &mask)
+{
+    const QByteArray info = source.Header(), maskInfo = mask.Header();
+    const int bitsAt = 128 + int(info.size()), maskAt = bitsAt + int(source.rows.size());
+    Fields f;
+    f.Dwords({0, 0, -1, -1, destination.x(), destination.y(), destination.width(), destination.height()});
+    f.U32(rop4).Dwords({0, 0}).F32(1).F32(0).F32(0).F32(1).F32(0).F32(0).U32(0).U32(0);
+    f.Dwords({128, int(info.size()), bitsAt, int(source.rows.size())});
+    f.Dwords({0, 0, 0, maskAt, int(maskInfo.size()), maskAt + int(maskInfo.size()), int(mask.rows.size())});
+    f.Bytes(info).Bytes(source.rows).Bytes(maskInfo).Bytes(mask.rows);
+    return f.bytes;
+}
+
 } // namespace metafile_writing

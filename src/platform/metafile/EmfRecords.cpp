@@ -143,6 +143,7 @@ private:
     const TBrush *BrushAt(quint32 slot) const;
 
     TDib Dib(qint64 infoAt, qint64 infoSize, qint64 bitsAt, qint64 bitsSize, int usage, bool alpha = false) const;
+    QImage Mask(qint64 infoAt, qint64 infoSize, qint64 bitsAt, qint64 bitsSize) const;
     void BitBlt(quint32 type);
     void DibBits(quint32 type);
     void PlgBlt();
@@ -366,6 +367,22 @@ TDib TEmfPlayer::Dib(qint64 infoAt, qint64 infoSize, qint64 bitsAt, qint64 bitsS
                    alpha);
 }
 
+QImage TEmfPlayer::Mask(qint64 infoAt, qint64 infoSize, qint64 bitsAt, qint64 bitsSize) const
+{
+    // A mask counts by its bits, whatever colours its table gives them: the
+    // table is made black and white.
+    QByteArray info = r_.Bytes(infoAt, infoSize).toByteArray();
+    const TLittleEndian in(info);
+    if (in.Has(0, 4)) {
+        const qint64 headerSize = in.U32(0);
+        if (headerSize >= 16 && in.Has(0, headerSize + 8) && in.U16(14) == 1) {
+            const char blackAndWhite[8] = {0, 0, 0, 0, char(0xFF), char(0xFF), char(0xFF), 0};
+            info.replace(qsizetype(headerSize), 8, blackAndWhite, 8);
+        }
+    }
+    return ReadDib(info, r_.Bytes(bitsAt, bitsSize), DIB_RGB_COLORS, dc_.Palette(), dc_.PixelLimit()).image;
+}
+
 void TEmfPlayer::BitBlt(quint32 type)
 {
     // Bounds, the destination (x, y, width, height), the raster operation
@@ -386,9 +403,15 @@ void TEmfPlayer::BitBlt(quint32 type)
         blit.kind = TBlit::Transparent;
         blit.transparentColour = dc_.Resolve(r_.U32(40));
     } else if (type == MASKBLT) {
-        // The foreground operation; the mask's choice of the background one
-        // is left out.
-        blit.rop = (blit.rop & 0x00FFFFFF);
+        // A ROP4: the foreground operation where the mask is 1, the
+        // background one (the top byte) where it is 0.
+        const quint32 rop4 = blit.rop;
+        blit.rop = rop4 & 0x00FFFFFF;
+        blit.backgroundRop = (rop4 >> 8) & 0x00FF0000;
+        if (r_.U32(116) > 0) {
+            blit.mask = Mask(r_.U32(112), r_.U32(116), r_.U32(120), r_.U32(124));
+            blit.maskOrigin = QPointF(L(100), L(104));
+        }
     }
     const qint64 infoSize = r_.U32(88);
     if (infoSize > 0) {
@@ -445,6 +468,10 @@ void TEmfPlayer::PlgBlt()
     blit.corners = std::array<QPointF, 3>{a, b, c};
     blit.source = dib.image;
     blit.sourceRect = source;
+    if (r_.U32(128) > 0) {
+        blit.mask = Mask(r_.U32(124), r_.U32(128), r_.U32(132), r_.U32(136));
+        blit.maskOrigin = QPointF(L(112), L(116));
+    }
     dc_.Blit(blit);
 }
 

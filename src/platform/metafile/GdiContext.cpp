@@ -1255,8 +1255,11 @@ void TGdiContext::Blit(const TBlit &blit)
         throw TLimitReached();
     layer.fill(0);
 
-    const bool pattern = blit.kind == TBlit::Raster && UsesPattern(code);
-    const bool destination = blit.kind == TBlit::Raster && UsesDestination(code);
+    const bool masked = !blit.mask.isNull();
+    const quint8 backCode = quint8(blit.backgroundRop >> 16);
+    const bool pattern = blit.kind == TBlit::Raster && (UsesPattern(code) || (masked && UsesPattern(backCode)));
+    const bool destination =
+        blit.kind == TBlit::Raster && (UsesDestination(code) || (masked && UsesDestination(backCode)));
     // The brush as a tile, or one colour; a hatch is drawn on the
     // background colour here.
     QImage tile;
@@ -1317,7 +1320,15 @@ void TGdiContext::Blit(const TBlit &blit)
                 const quint32 pp =
                     tileRow ? tileRow[((x - origin.x()) % tile.width() + tile.width()) % tile.width()] : solid;
                 const quint32 dp = destination ? dst[x] : 0;
-                out[x - box.left()] = Rop3(code, pp, sp, dp) | 0xFF000000;
+                quint8 chosen = code;
+                if (masked) {
+                    const double mx = std::floor(blit.maskOrigin.x() + unit.x() * s.width());
+                    const double my = std::floor(blit.maskOrigin.y() + unit.y() * s.height());
+                    const bool set = mx >= 0 && my >= 0 && mx < blit.mask.width() && my < blit.mask.height()
+                                  && qGray(blit.mask.pixel(int(mx), int(my))) >= 128;
+                    chosen = set ? code : backCode;
+                }
+                out[x - box.left()] = Rop3(chosen, pp, sp, dp) | 0xFF000000;
                 break;
             }
             }

@@ -52,6 +52,11 @@ struct TBlit
     QImage source;       // RGB32, or ARGB32 premultiplied for alpha blending
     QRectF sourceRect;
     quint32 rop = 0x00CC0020;  // SRCCOPY
+    // A 1-bit mask over the source (white its 1 bits): where it is 0, the
+    // background operation instead (the destination kept, by default).
+    QImage mask;
+    QPointF maskOrigin;
+    quint32 backgroundRop = 0x00AA0029;
     enum Kind
     {
         Raster,
