@@ -29,7 +29,7 @@ inline constexpr int kMetafileTooLarge = 3;
 // picture, and what the drawing may take besides (MetafileDrawingBudget).
 inline qint64 MetafileHelperMegabytes(qint64 width, qint64 height, qint64 bytes)
 {
-    constexpr qint64 kLibraries = 256;
+    constexpr qint64 kLibraries = 384;
     constexpr qint64 kMegabyte = qint64(1) << 20;
     const qint64 picture = width * height * 4;
     return kLibraries + (2 * bytes + 4 * picture) / kMegabyte + 64 + 1;
