@@ -16,7 +16,6 @@ namespace {
 
 enum EmfType : quint32
 {
-    HEADER = 1,
     POLYBEZIER = 2,
     POLYGON = 3,
     POLYLINE = 4,
@@ -35,7 +34,6 @@ enum EmfType : quint32
     SETBKMODE = 18,
     SETPOLYFILLMODE = 19,
     SETROP2 = 20,
-    SETSTRETCHBLTMODE = 21,
     SETTEXTALIGN = 22,
     SETTEXTCOLOR = 24,
     SETBKCOLOR = 25,
@@ -75,7 +73,6 @@ enum EmfType : quint32
     FILLPATH = 62,
     STROKEANDFILLPATH = 63,
     STROKEPATH = 64,
-    FLATTENPATH = 65,
     WIDENPATH = 66,
     SELECTCLIPPATH = 67,
     ABORTPATH = 68,
@@ -659,9 +656,6 @@ void TEmfPlayer::Play(quint32 type)
     case SETROP2:
         dc_.SetRop2(int(r_.U32(8)));
         break;
-    case SETSTRETCHBLTMODE:
-        dc_.SetStretchBltMode(int(r_.U32(8)));
-        break;
     case SETTEXTALIGN:
         dc_.SetTextAlign(r_.U32(8));
         break;
@@ -882,8 +876,10 @@ void TEmfPlayer::Play(quint32 type)
         SmallText();
         break;
     default:
-        // The header, comments (EMF+ among them), colour management, flood
-        // fills and whatever else: nothing to draw.
+        // Comments (EMF+ among them), flattening (curves are drawn as
+        // curves), stretching modes (bitmaps are stretched pixel by pixel),
+        // colour management, flood fills and whatever else: nothing to
+        // draw.
         break;
     }
 }

@@ -95,8 +95,6 @@ public:
     void OffsetViewportOrg(QPointF by);
     void ScaleWindowExt(double xNum, double xDenom, double yNum, double yDenom);
     void ScaleViewportExt(double xNum, double xDenom, double yNum, double yDenom);
-    QPointF WindowOrg() const { return state_.windowOrg; }
-    QSizeF WindowExt() const { return state_.windowExt; }
     // SetWorldTransform and ModifyWorldTransform's modes (1 identity, 2 left
     // multiply, 3 right multiply, 4 set).
     void ModifyWorldTransform(const QTransform &transform, int mode);
@@ -111,14 +109,10 @@ public:
     void SetTextCharExtra(double extra) { state_.charExtra = extra; }
     void SetRop2(int rop) { state_.rop2 = rop; }
     void SetPolyFillMode(int mode) { state_.polyFillMode = mode; }
-    void SetStretchBltMode(int mode) { state_.stretchMode = mode; }
     void SetArcDirection(int direction) { state_.arcDirection = direction; }
     void SetMiterLimit(double limit) { state_.miterLimit = limit; }
     void SetBrushOrg(QPointF origin) { state_.brushOrg = origin; }
-    int BkMode() const { return state_.bkMode; }
     const TFont &Font() const { return state_.font; }
-    ColorRef BkColor() const { return state_.bkColour; }
-    ColorRef TextColor() const { return state_.textColour; }
 
     // ---- objects ----
     // The table of objects: slots the file fills (WMF: the lowest free one;
@@ -142,7 +136,6 @@ public:
     const std::vector<QRgb> &Palette() const;
 
     // ---- drawing ----
-    QPointF CurrentPosition() const { return state_.position; }
     void MoveTo(QPointF to);
     void LineTo(QPointF to);
     void Polyline(const QPolygonF &points);
@@ -215,7 +208,6 @@ private:
         double charExtra = 0;
         int rop2 = R2_COPYPEN;
         int polyFillMode = ALTERNATE;
-        int stretchMode = 1;
         int arcDirection = AD_COUNTERCLOCKWISE;
         double miterLimit = 10;
         QPointF brushOrg;

@@ -62,11 +62,6 @@ enum Rop2
     R2_WHITE = 16,
 };
 
-enum StretchMode
-{
-    HALFTONE = 4,
-};
-
 enum TextAlign
 {
     TA_UPDATECP = 1,

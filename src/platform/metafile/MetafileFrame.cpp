@@ -247,7 +247,6 @@ TPictureRefusal ReadWmf(const TLittleEndian &in, qint64 pixelLimit, TMetafileFra
     frame.Format = TPictureFormat::Wmf;
     frame.FirstRecord = header + kWmfHeaderSize;
     frame.Length = at;
-    frame.Records = records;
     if (placeable)
         return TPictureRefusal::None;
 
@@ -314,7 +313,6 @@ TPictureRefusal ReadEmf(const TLittleEndian &in, qint64 pixelLimit, TMetafileFra
     frame.Format = TPictureFormat::Emf;
     frame.FirstRecord = headerSize;
     frame.Length = at;
-    frame.Records = records;
     frame.DotsPerMmX = double(devicePixelsX) / double(deviceMmX);
     frame.DotsPerMmY = double(devicePixelsY) / double(deviceMmY);
     frame.Left = left / 100.0 * frame.DotsPerMmX;

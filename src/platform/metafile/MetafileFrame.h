@@ -19,7 +19,6 @@ struct TMetafileFrame
     int Width = 0, Height = 0;  // the picture, in pixels
     qsizetype FirstRecord = 0;  // where the records after the header begin
     qsizetype Length = 0;       // the bytes up to the end of the end record
-    qint64 Records = 0;         // the records, the header and the end record included
     // WMF: the rectangle of logical units the picture shows (a placeable
     // file's frame; for a plain file the window it sets, or what it draws).
     // EMF: the frame in the reference device's pixels.

@@ -23,15 +23,12 @@ enum WmfFunction : quint16
 {
     EOF_ = 0x0000,
     SAVEDC = 0x001E,
-    REALIZEPALETTE = 0x0035,
     SETPALENTRIES = 0x0037,
     CREATEPALETTE = 0x00F7,
     SETBKMODE = 0x0102,
     SETMAPMODE = 0x0103,
     SETROP2 = 0x0104,
-    SETRELABS = 0x0105,
     SETPOLYFILLMODE = 0x0106,
-    SETSTRETCHBLTMODE = 0x0107,
     SETTEXTCHAREXTRA = 0x0108,
     RESTOREDC = 0x0127,
     INVERTREGION = 0x012A,
@@ -45,7 +42,6 @@ enum WmfFunction : quint16
     CREATEPATTERNBRUSH = 0x01F9,
     SETBKCOLOR = 0x0201,
     SETTEXTCOLOR = 0x0209,
-    SETTEXTJUSTIFICATION = 0x020A,
     SETWINDOWORG = 0x020B,
     SETWINDOWEXT = 0x020C,
     SETVIEWPORTORG = 0x020D,
@@ -56,7 +52,6 @@ enum WmfFunction : quint16
     MOVETO = 0x0214,
     OFFSETCLIPRGN = 0x0220,
     FILLREGION = 0x0228,
-    SETMAPPERFLAGS = 0x0231,
     SELECTPALETTE = 0x0234,
     CREATEPENINDIRECT = 0x02FA,
     CREATEFONTINDIRECT = 0x02FB,
@@ -425,9 +420,6 @@ void TWmfPlayer::Play(quint16 function)
     case SETPOLYFILLMODE:
         dc_.SetPolyFillMode(U(0));
         break;
-    case SETSTRETCHBLTMODE:
-        dc_.SetStretchBltMode(U(0));
-        break;
     case SETTEXTALIGN:
         dc_.SetTextAlign(U(0));
         break;
@@ -584,8 +576,9 @@ void TWmfPlayer::Play(quint16 function)
         CreateObject([this] { return TObject(ReadDibPatternBrush()); }, NullBrush());
         break;
     default:
-        // Escapes, palettes' realisation, mapper flags, justification, and
-        // whatever else: nothing to draw.
+        // Escapes, the palette's realisation, mapper flags, relative
+        // coordinates, justification, stretching modes (bitmaps are
+        // stretched pixel by pixel), and whatever else: nothing to draw.
         break;
     }
 }
