@@ -642,6 +642,15 @@ TEST(MetafilePlayer, DrawsTextWithItsSignsAndCharacters)
     EXPECT_GT(signs.width(), 60);
     EXPECT_GE(signs.left(), 10);
 
+    // ETO_CLIPPED named and its rectangle left out: the text all the same.
+    const QByteArray rectLeftOut = Wmf(300, 100, [](WmfWriter &w) {
+        w.Select(w.Font(-40, "Arial"));
+        w.Record(0x0209, Fields().U32(kRed).bytes);
+        w.Record(0x0102, {1});
+        w.Record(0x0A32, Fields().Words({10, 10, 3, 4}).Bytes("ABC").Pad(2).bytes);
+    });
+    EXPECT_GT(RedInk(rectLeftOut).width(), 40);
+
     const QRect utf16 = RedInk(EmfText(QStringLiteral("中文字")));
     EXPECT_GE(utf16.width(), 100);
     EXPECT_LE(utf16.width(), 125);

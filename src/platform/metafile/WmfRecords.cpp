@@ -283,12 +283,17 @@ void TWmfPlayer::ExtTextOut()
     const qint64 length = U(2);
     out.options = U(3);
     qint64 at = 14;
-    if (out.options & (ETO_OPAQUE | ETO_CLIPPED)) {
+    // Some writers name a rectangle they leave out: a record of just the
+    // size without one, and not of the size with one, has none.
+    const qint64 padded = (length + 1) / 2 * 2;
+    auto fits = [&](qint64 before) { return r_.Size() == before + padded || r_.Size() == before + padded + 2 * length; };
+    const bool rectLeftOut = fits(14) && !fits(22);
+    if ((out.options & (ETO_OPAQUE | ETO_CLIPPED)) && !rectLeftOut) {
         out.rect = QRectF(QPointF(r_.S16(14), r_.S16(16)), QPointF(r_.S16(18), r_.S16(20)));
         at = 22;
     }
     const QByteArrayView bytes = r_.Bytes(at, length);
-    const qint64 spacingAt = at + (length + 1) / 2 * 2;
+    const qint64 spacingAt = at + padded;
     const bool spaced = r_.Has(spacingAt, 2 * length);
     const TFont &font = dc_.Font();
     qint64 byte = 0;
