@@ -5,6 +5,7 @@
 // together; its limits. A few files go through the helper process too.
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QtEndian>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -952,6 +953,27 @@ TEST(MetafilePlayer, SkipsRecordsItDoesNotKnowOrThatDoNotHoldTogether)
         w.Rectangle(QRect(0, 0, 100, 100));
     });
     EXPECT_TRUE(ShowsPixels(Play(wmf), 100, 100, {{50, 50, R}}));
+}
+
+TEST(MetafilePlayer, AFileThatEndsWhereItsHeaderSaysNeedsNoEndRecord)
+{
+    // Without the end record (6 bytes of WMF, 20 of EMF), the header's size
+    // of the whole file made to match, or not.
+    QByteArray wmf = Wmf(20, 20, [](WmfWriter &w) {
+        WmfRedBrush(w);
+        w.Rectangle(QRect(0, 0, 20, 20));
+    });
+    wmf.chop(6);
+    QByteArray wmfUntold = wmf;
+    qToLittleEndian<quint32>(quint32((wmf.size() - 22) / 2), wmf.data() + 22 + 6);
+    QByteArray emf = Emf(20, 20, [](EmfWriter &e) { FillRed(e, 20, 20); });
+    emf.chop(20);
+    QByteArray emfUntold = emf;
+    qToLittleEndian<quint32>(quint32(emf.size()), emf.data() + 48);
+    EXPECT_TRUE(ShowsPixels(Play(wmf), 20, 20, {{10, 10, R}}));
+    EXPECT_TRUE(ShowsPixels(Play(emf), 20, 20, {{10, 10, R}}));
+    EXPECT_EQ(Play(wmfUntold).Refusal, TPictureRefusal::Damaged);
+    EXPECT_EQ(Play(emfUntold).Refusal, TPictureRefusal::Damaged);
 }
 
 TEST(MetafilePlayer, ObjectsKeepTheirSlotsWhenTheyCannotBeRead)

@@ -212,9 +212,14 @@ TPictureRefusal ReadWmf(const TLittleEndian &in, qint64 pixelLimit, TMetafileFra
     bool hasOrigin = false, hasExtent = false;
     double originX = 0, originY = 0, extentX = 0, extentY = 0;
     TWmfBounds bounds;
+    // A file that ends without its end record is whole when it ends where
+    // its header says it does.
+    const qint64 declaredEnd = header + 2 * qint64(in.U32(header + 6));
     qint64 at = header + kWmfHeaderSize;
     qint64 records = 1;
     for (;;) {
+        if (at == in.Size() && at == declaredEnd)
+            break;
         if (!in.Has(at, 6))
             return TPictureRefusal::Damaged;
         const qint64 words = in.U32(at);
@@ -294,9 +299,14 @@ TPictureRefusal ReadEmf(const TLittleEndian &in, qint64 pixelLimit, TMetafileFra
     if (size != TPictureRefusal::None)
         return size;
 
+    // A file that ends without its end record is whole when it ends where
+    // its header says it does.
+    const qint64 declaredEnd = in.U32(48);
     qint64 at = 0;
     qint64 records = 0;
     for (;;) {
+        if (at > 0 && at == in.Size() && at == declaredEnd)
+            break;
         if (!in.Has(at, kEmfMinRecordSize))
             return TPictureRefusal::Damaged;
         const quint32 type = in.U32(at);

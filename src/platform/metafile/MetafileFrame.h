@@ -4,7 +4,8 @@
 // reads it before it hands the file to the metafile helper (so that a file
 // beyond the limits costs nothing), and the player reads it again in the
 // helper. The records are walked to see that each lies inside the file and
-// that the file ends with its end record.
+// that the file ends with its end record (or, without one, where its header
+// says it ends).
 #include <QByteArrayView>
 
 #include "platform/PictureFile.h"
