@@ -4,7 +4,7 @@ set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 PACKAGES=(build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev libfontconfig-dev
-  libjpeg62-turbo-dev libwmf-dev libemf2svg-dev
+  libjpeg62-turbo-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth fonts-noto-cjk fonts-wqy-zenhei clang libclang-rt-14-dev trayer openbox libxcb1-dev
   qt6-translations-l10n desktop-file-utils dbus-daemon qt6-wayland

@@ -5,14 +5,17 @@
 #include <QByteArrayView>
 #include <QString>
 #include <QtGlobal>
+#include <atomic>
 #include <cstdint>
 
 #include "platform/PictureFile.h"
 
 TPictureResult DecodeBmp(QByteArrayView bytes, qint64 pixelLimit);
 TPictureResult DecodeJpeg(QByteArrayView bytes, qint64 pixelLimit);
-// `format` is TPictureFormat::Wmf or TPictureFormat::Emf.
-TPictureResult DecodeMetafile(QByteArrayView bytes, TPictureFormat format, qint64 pixelLimit);
+// `format` is TPictureFormat::Wmf or TPictureFormat::Emf. The drawing is
+// given up (the result then does not matter) as soon as `stop` is true.
+TPictureResult DecodeMetafile(QByteArrayView bytes, TPictureFormat format, qint64 pixelLimit,
+                              const std::atomic<bool> *stop = nullptr);
 
 // The metafile helper (platform/MetafileProtocol.h) of a program in
 // `programFolder` (empty: none): beside the program, as built; else where

@@ -71,11 +71,15 @@ TPictureFormat PictureFormatOf(QByteArrayView head);
 bool PictureSizeAllowed(qint64 width, qint64 height, qint64 pixelLimit);
 
 // Reads and decodes a picture file. Files beyond what a picture within the
-// pixel limit can need are refused as too large before they are read.
-TPictureResult LoadPictureFile(const QString &path, qint64 pixelLimit = kDefaultPixelLimit);
+// pixel limit can need are refused as too large before they are read. A
+// `stop` that becomes true gives up the drawing of a metafile; the result
+// then does not matter.
+TPictureResult LoadPictureFile(const QString &path, qint64 pixelLimit = kDefaultPixelLimit,
+                               const std::atomic<bool> *stop = nullptr);
 
 // Decodes the bytes of a picture file.
-TPictureResult DecodePicture(QByteArrayView bytes, qint64 pixelLimit = kDefaultPixelLimit);
+TPictureResult DecodePicture(QByteArrayView bytes, qint64 pixelLimit = kDefaultPixelLimit,
+                             const std::atomic<bool> *stop = nullptr);
 
 // A picture that came from elsewhere (the clipboard) under the same limits,
 // as Format_RGB32; transparent parts are shown on white.
@@ -84,12 +88,12 @@ TPictureResult AcceptPicture(const QImage &image, qint64 pixelLimit = kDefaultPi
 // Windows read picture files through a replaceable service (the real one
 // calls LoadPictureFile), so that tests can answer with a picture or a
 // refusal of their choosing, or hold a load half-way. It is called on worker
-// threads.
+// threads; `stop` becomes true when the picture is no longer wanted.
 class PictureFileService
 {
 public:
     virtual ~PictureFileService() = default;
-    virtual TPictureResult Load(const QString &path, qint64 pixelLimit) = 0;
+    virtual TPictureResult Load(const QString &path, qint64 pixelLimit, const std::atomic<bool> &stop) = 0;
 };
 
 PictureFileService &PictureFiles();
@@ -98,12 +102,15 @@ using PictureFileServiceScope = ServiceScope<PictureFileService, SetPictureFileS
 
 // Loads a picture file through the service on a worker thread; `done` then
 // runs on `receiver`'s thread with the result. Nothing runs when the
-// receiver is gone by then, so a window may close while its picture loads.
-// Whether such a load is still under way (on a slow disk, or a large
-// picture): at quit the program does not wait for it.
-bool PictureLoadsRunning();
+// receiver is gone by then, so a window may close while its picture loads:
+// the load is given up when the receiver goes, or the application's event
+// loop ends, so that no drawing outlives its window or keeps the program's
+// process waiting.
 void LoadPictureInBackground(const QString &path, qint64 pixelLimit, QObject *receiver,
                              std::function<void(const TPictureResult &)> done);
+// Whether such a load is still under way (a slow disk, a large photo): at
+// quit the program does not wait for it.
+bool PictureLoadsRunning();
 
 // Writes the picture as a 24-bit BMP file (bottom-up, rows padded to four
 // bytes, 96 dots per inch) through the atomic writer, so a failure leaves any

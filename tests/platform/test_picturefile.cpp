@@ -12,42 +12,17 @@
 #include <QThread>
 
 #include "Eventually.h"
+#include "PictureChecks.h"
 #include "PictureMaking.h"
 #include "ScriptedPictureFiles.h"
 #include "platform/AtomicFile.h"
 #include "platform/PictureDecoders.h"
 #include "platform/PictureFile.h"
 
+using namespace picture_checks;
 using namespace picture_making;
 
 namespace {
-
-constexpr QRgb R = 0xFFFF0000, G = 0xFF00FF00, B = 0xFF0000FF, W = 0xFFFFFFFF, K = 0xFF000000;
-
-struct Pixel
-{
-    int x, y;
-    QRgb rgb;
-};
-
-::testing::AssertionResult ShowsPixels(const TPictureResult &result, int width, int height,
-                                       const QList<Pixel> &pixels, int tolerance = 0)
-{
-    if (!result.Ok())
-        return ::testing::AssertionFailure() << "refused: " << result.Reason().toStdString();
-    const QImage &picture = result.Picture;
-    if (picture.format() != QImage::Format_RGB32 || picture.width() != width || picture.height() != height)
-        return ::testing::AssertionFailure() << "format " << picture.format() << ", size " << picture.width() << " x "
-                                             << picture.height();
-    for (const Pixel &p : pixels) {
-        const QRgb got = picture.pixel(p.x, p.y);
-        if (std::abs(qRed(got) - qRed(p.rgb)) > tolerance || std::abs(qGreen(got) - qGreen(p.rgb)) > tolerance
-            || std::abs(qBlue(got) - qBlue(p.rgb)) > tolerance)
-            return ::testing::AssertionFailure() << "pixel " << p.x << "," << p.y << " is " << std::hex << got
-                                                 << ", not " << p.rgb;
-    }
-    return ::testing::AssertionSuccess();
-}
 
 QByteArray Bytes(std::initializer_list<int> values)
 {
@@ -190,7 +165,7 @@ QList<RefusalCase> RefusalCases()
         {"EMF cut short", emf.left(emf.size() - 4), Damaged},
         {"EMF header only", emf.left(108), Damaged},
         {"EMF record past the end", emfPastEnd, Damaged},
-        {"EMF the converter refuses", emfBadText, Damaged},
+        {"EMF whose description lies outside its header", emfBadText, Damaged},
         {"EMF of zero size", EmfFile(QRect(0, 0, 0, 0), kRedHalf), Damaged},
         {"EMF of 70000 x 70000", EmfFile(QRect(0, 0, 70000, 70000), kRedHalf), TooLarge},
     };
@@ -481,6 +456,12 @@ TEST(PictureFile, TellsFormatsByTheirFirstBytes)
     EXPECT_EQ(PictureFormatOf("BM"), TPictureFormat::Bmp);
     EXPECT_EQ(PictureFormatOf("\xFF\xD8\xFF"), TPictureFormat::Jpeg);
     EXPECT_EQ(PictureFormatOf("\xD7\xCD\xC6\x9A"), TPictureFormat::Wmf);
+    // A WMF without the placeable header: its own header's type, size and
+    // version.
+    EXPECT_EQ(PictureFormatOf(QByteArray("\x01\x00\x09\x00\x00\x03", 6)), TPictureFormat::Wmf);
+    EXPECT_EQ(PictureFormatOf(QByteArray("\x02\x00\x09\x00\x00\x01", 6)), TPictureFormat::Wmf);
+    EXPECT_EQ(PictureFormatOf(QByteArray("\x01\x00\x08\x00\x00\x03", 6)), TPictureFormat::Unknown);
+    EXPECT_EQ(PictureFormatOf(QByteArray("\x03\x00\x09\x00\x00\x03", 6)), TPictureFormat::Unknown);
     EXPECT_EQ(PictureFormatOf(EmfFile(kFrame, {}).left(44)), TPictureFormat::Emf);
     EXPECT_EQ(PictureFormatOf(EmfFile(kFrame, {}).left(43)), TPictureFormat::Unknown);
     EXPECT_EQ(PictureFormatOf("\x89PNG"), TPictureFormat::Unknown);

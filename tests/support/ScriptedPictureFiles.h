@@ -44,7 +44,7 @@ public:
         return paths_;
     }
 
-    TPictureResult Load(const QString &path, qint64) override
+    TPictureResult Load(const QString &path, qint64, const std::atomic<bool> &) override
     {
         QMutexLocker lock(&mutex_);
         paths_ << path;

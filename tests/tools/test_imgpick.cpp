@@ -11,18 +11,23 @@
 #include <QFile>
 #include <QLabel>
 #include <QMimeData>
+#include <QProcess>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThreadPool>
+#include <QTimer>
 #include <QToolButton>
 #include <QtEndian>
+#include <cstdio>
 #include <gtest/gtest.h>
 
+#include "ChildProcesses.h"
 #include "DevicePointer.h"
 #include "Eventually.h"
 #include "FakeMainForm.h"
+#include "MetafileWriter.h"
 #include "ScriptedPictureFiles.h"
 #include "controls/ColorList_Frame.h"
 #include "controls/ColorList_ListBox.h"
@@ -73,6 +78,55 @@ QImage BlockPicture()
         for (int x = 0; x < picture.width(); ++x)
             picture.setPixel(x, y, ToQRgb(BlockColour({x, y})));
     return picture;
+}
+
+// An EMF that takes minutes to draw: a 2000 x 2000 picture inverted
+// through a hatched brush ten thousand times, after 16 MB of comments, so
+// that the helper's own deadline is far away too.
+QByteArray SlowMetafile()
+{
+    using namespace metafile_writing;
+    EmfWriter emf(QRect(0, 0, 2000, 2000));
+    emf.Brush(1, 2, Rgb(255, 0, 0), 5);
+    emf.Select(1);
+    const QByteArray comment(1 << 20, 'x');
+    for (int i = 0; i < 16; ++i)
+        emf.Record(70, Fields().U32(quint32(comment.size())).Bytes(comment).bytes);
+    // BITBLT without a bitmap, PATINVERT over the whole picture.
+    const QByteArray invert = Fields()
+                                  .Dwords({0, 0, -1, -1, 0, 0, 2000, 2000})
+                                  .U32(0x005A0049)
+                                  .Dwords({0, 0})
+                                  .F32(1).F32(0).F32(0).F32(1).F32(0).F32(0)
+                                  .Dwords({0, 0, 0, 0, 0, 0})
+                                  .bytes;
+    for (int i = 0; i < 10000; ++i)
+        emf.Record(76, invert);
+    return emf.File();
+}
+
+bool WriteFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+constexpr char kHelper[] = "qicaixia-metafile";
+
+// Waits until this process's metafile helper draws (it has had a tenth of
+// a second of processor time); its process id, or 0.
+qint64 DrawingHelper()
+{
+    using namespace child_processes;
+    qint64 helper = 0;
+    const bool drawing = QTest::qWaitFor(
+        [&] {
+            const QList<qint64> helpers = Children(kHelper);
+            helper = helpers.size() == 1 && ProcessorTicks(helpers[0]) >= 10 ? helpers[0] : 0;
+            return helper != 0;
+        },
+        20000);
+    return drawing ? helper : 0;
 }
 
 bool SameGlyph(const QIcon &icon, const QPixmap &glyph)
@@ -633,6 +687,84 @@ TEST_F(ImgPickTest, APickerMayCloseWhileItsPictureIsRead)
     QThreadPool::globalInstance()->waitForDone();
     QCoreApplication::sendPostedEvents();
     EXPECT_TRUE(host.messages.Calls().isEmpty());
+}
+
+TEST_F(ImgPickTest, APickerClosedWhileAMetafileIsDrawnEndsItsHelper)
+{
+    const QString path = dir.filePath(QStringLiteral("slow.emf"));
+    ASSERT_TRUE(WriteFile(path, SlowMetafile()));
+    TImgPick *form = Open();
+    host.fileDialogs.Answer(path);
+    QTest::mouseClick(form->SpeedButton1, Qt::LeftButton);
+    const qint64 helper = DrawingHelper();
+    ASSERT_NE(helper, 0);
+    EXPECT_TRUE(form->Loading());
+    CloseAndWait(form);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !child_processes::Exists(helper); }, 1000))
+        << "the helper still runs a second after its picker closed";
+}
+
+// The program's side of the next test: in a process of its own, a picker
+// opens the slow picture, says which helper draws it, and is closed as the
+// last window while the event loop runs.
+const char kChildVariable[] = "QICAIXIA_SLOW_PICTURE";
+
+TEST(ImgPickChild, Run)
+{
+    const QString path = qEnvironmentVariable(kChildVariable);
+    if (path.isEmpty())
+        GTEST_SKIP() << "runs only as the program in ImgPickProgram.EndsAfterItsLastWindowWhateverItsHelperDoes";
+    QTemporaryDir dir;
+    FakeMainForm host;
+    host.configFile = dir.filePath(QStringLiteral("config.ini"));
+    QPointer<TImgPick> form = OpenNewToolWindow(ImgPick);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
+    host.fileDialogs.Answer(path);
+    QTest::mouseClick(form->SpeedButton1, Qt::LeftButton);
+    const qint64 helper = DrawingHelper();
+    ASSERT_NE(helper, 0);
+    std::printf("helper %lld\n", helper);
+    std::fflush(stdout);
+    QTimer::singleShot(0, form, [form] { form->close(); });
+    QApplication::exec();
+    delete form;
+}
+
+TEST(ImgPickProgram, EndsAfterItsLastWindowWhateverItsHelperDoes)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("slow.emf"));
+    ASSERT_TRUE(WriteFile(path, SlowMetafile()));
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QString::fromLatin1(kChildVariable), path);
+    program.setProcessEnvironment(environment);
+    program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    program.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=ImgPickChild.Run")});
+    ASSERT_TRUE(program.waitForStarted());
+    qint64 helper = 0;
+    QByteArray output;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            output += program.readAllStandardOutput();
+            const qsizetype at = output.indexOf("helper ");
+            if (at >= 0 && output.indexOf('\n', at) > at)
+                helper = output.mid(at + 7, output.indexOf('\n', at) - at - 7).toLongLong();
+            return helper != 0 || program.state() == QProcess::NotRunning;
+        },
+        30000))
+        << output.toStdString();
+    ASSERT_NE(helper, 0) << output.toStdString();
+    // The helper would draw for minutes; the program does not wait for it.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return program.state() == QProcess::NotRunning; }, 5000))
+        << "the program still runs after its last window closed";
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 0) << (output + program.readAllStandardOutput()).toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !child_processes::Exists(helper); }, 1000));
+    if (program.state() != QProcess::NotRunning) {
+        program.kill();
+        program.waitForFinished();
+    }
 }
 
 } // namespace

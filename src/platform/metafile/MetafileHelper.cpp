@@ -1,48 +1,39 @@
 // qicaixia-metafile: draws one WMF or EMF picture in a process of its own
 // (the arguments and the answer are described in platform/MetafileProtocol.h).
 //
-// The metafile libraries trust the offsets and counts inside the records
-// they read, and a damaged file can make them read or write beyond their
-// buffers. The program therefore never runs them itself: it checks the
-// header, then starts this helper, which converts the records to SVG with
-// libwmf or libemf2svg and draws the SVG with Qt SVG on white. Whatever a
-// file does to the libraries ends with this process.
+// A metafile is outside input, and the player follows the offsets, counts
+// and sizes it finds in it: whatever a file does to the player ends with
+// this process, which the program can stop at any time. The process keeps
+// to the processor time, the clock time and the address space it is given,
+// and ends when the program does.
 #include <QByteArray>
 #include <QGuiApplication>
 #include <QImage>
-#include <QPainter>
-#include <QSvgRenderer>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <new>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
 #include "platform/MetafileProtocol.h"
 #include "platform/PictureFile.h"
-
-extern "C" {
-#include <libwmf/api.h>
-#include <libwmf/svg.h>
-}
-#include <emf2svg.h>
+#include "platform/metafile/MetafilePlayer.h"
 
 namespace {
 
-constexpr int kExitFailed = 1;
-constexpr int kExitUsage = 2;
-// A few gigabytes are far beyond what a picture within the program's limits
-// needs; a file that asks for more is not one.
-constexpr rlim_t kAddressSpace = rlim_t(6) << 30;
-
-void LimitResources(rlim_t seconds)
+void LimitResources(rlim_t seconds, rlim_t megabytes)
 {
     const rlimit cpu{seconds, seconds};
     setrlimit(RLIMIT_CPU, &cpu);
-    const rlimit memory{kAddressSpace, kAddressSpace};
+    const rlimit memory{megabytes << 20, megabytes << 20};
     setrlimit(RLIMIT_AS, &memory);
     // A crash leaves no core file behind.
     const rlimit core{0, 0};
     setrlimit(RLIMIT_CORE, &core);
+    // The clock: twice the processor time, as the program waits.
+    alarm(unsigned(2 * seconds + 2));
 }
 
 QByteArray ReadAll(FILE *in)
@@ -66,54 +57,15 @@ bool WriteAll(const char *data, qsizetype size)
     return true;
 }
 
-QByteArray WmfToSvg(QByteArray &bytes, unsigned width, unsigned height, const wmfD_Rect &frame)
+int Answer(const QImage &picture)
 {
-    wmfAPI_Options options{};
-    options.function = wmf_svg_function;
-    wmfAPI *api = nullptr;
-    const unsigned long flags = WMF_OPT_FUNCTION | WMF_OPT_IGNORE_NONFATAL | WMF_OPT_NO_ERROR | WMF_OPT_NO_DEBUG;
-    if (wmf_api_create(&api, flags, &options) != wmf_E_None) {
-        if (api)
-            wmf_api_destroy(api);
-        return {};
-    }
-    QByteArray svg;
-    wmfD_Rect scanned{};
-    if (wmf_mem_open(api, reinterpret_cast<unsigned char *>(bytes.data()), long(bytes.size())) == wmf_E_None
-        && wmf_scan(api, 0, &scanned) == wmf_E_None) {
-        wmf_svg_t *device = WMF_SVG_GetData(api);
-        device->out = wmf_stream_create(api, nullptr);
-        device->Description = const_cast<char *>("");
-        device->bbox = frame;
-        device->width = width;
-        device->height = height;
-        device->flags |= WMF_SVG_INLINE_IMAGES;
-        const bool played = device->out && wmf_play(api, 0, &scanned) == wmf_E_None;
-        char *text = nullptr;
-        unsigned long length = 0;
-        if (device->out)
-            wmf_stream_destroy(api, device->out, &text, &length);
-        // The stream's memory belongs to the library and goes with it.
-        if (played && text)
-            svg = QByteArray(text, qsizetype(length));
-    }
-    wmf_api_destroy(api);
-    return svg;
-}
-
-QByteArray EmfToSvg(QByteArray &bytes)
-{
-    generatorOptions options{};
-    options.nameSpace = const_cast<char *>("svg");
-    options.svgDelimiter = true;
-    char *text = nullptr;
-    size_t length = 0;
-    const int converted = emf2svg(bytes.data(), size_t(bytes.size()), &text, &length, &options);
-    QByteArray svg;
-    if (converted == 1 && text)
-        svg = QByteArray(text, qsizetype(length));
-    std::free(text);
-    return svg;
+    const quint32 head[3] = {kMetafileAnswerMagic, quint32(picture.width()), quint32(picture.height())};
+    if (!WriteAll(reinterpret_cast<const char *>(head), sizeof head))
+        return kMetafileDamaged;
+    // RGB32 rows have no padding: the pixels are one block.
+    if (!WriteAll(reinterpret_cast<const char *>(picture.constBits()), picture.sizeInBytes()))
+        return kMetafileDamaged;
+    return 0;
 }
 
 } // namespace
@@ -121,54 +73,33 @@ QByteArray EmfToSvg(QByteArray &bytes)
 int main(int argc, char **argv)
 {
     if (argc != kMetafileHelperArguments + 1)
-        return kExitUsage;
-    const int seconds = std::atoi(argv[8]);
-    if (seconds <= 0)
-        return kExitUsage;
-    LimitResources(rlim_t(seconds));
-    const QByteArray kind = argv[1];
-    const int width = std::atoi(argv[2]), height = std::atoi(argv[3]);
-    const double a = std::atof(argv[4]), b = std::atof(argv[5]), c = std::atof(argv[6]), d = std::atof(argv[7]);
-    if ((kind != "wmf" && kind != "emf") || width <= 0 || height <= 0 || width > kMaxPictureSide || height > kMaxPictureSide)
-        return kExitUsage;
+        return kMetafileUsage;
+    // Gone with the program, also when it is killed; it may have gone before
+    // this could be asked for.
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    const long long parent = std::atoll(argv[4]);
+    if (parent <= 0 || getppid() != pid_t(parent))
+        return kMetafileUsage;
+    const long long pixelLimit = std::atoll(argv[1]);
+    const long long seconds = std::atoll(argv[2]);
+    const long long megabytes = std::atoll(argv[3]);
+    if (pixelLimit <= 0 || seconds <= 0 || megabytes <= 0)
+        return kMetafileUsage;
+    LimitResources(rlim_t(seconds), rlim_t(megabytes));
 
-    QByteArray bytes = ReadAll(stdin);
-    QByteArray svg;
-    QRectF view;
-    if (kind == "wmf") {
-        wmfD_Rect frame{};
-        frame.TL.x = float(a), frame.TL.y = float(b), frame.BR.x = float(c), frame.BR.y = float(d);
-        svg = WmfToSvg(bytes, unsigned(width), unsigned(height), frame);
-        view = QRectF(0, 0, width, height);
-    } else {
-        svg = EmfToSvg(bytes);
-        view = QRectF(a, b, c, d);
+    // A file that needs more memory than the cap allows is too large.
+    try {
+        const QByteArray bytes = ReadAll(stdin);
+        // Text needs the font database, which needs an application object;
+        // no display is needed.
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        int appArgc = 1;
+        QGuiApplication app(appArgc, argv);
+        const TPictureResult result = PlayMetafile(bytes, pixelLimit);
+        if (!result.Ok())
+            return result.Refusal == TPictureRefusal::TooLarge ? kMetafileTooLarge : kMetafileDamaged;
+        return Answer(result.Picture);
+    } catch (const std::bad_alloc &) {
+        return kMetafileTooLarge;
     }
-    if (svg.isEmpty())
-        return kExitFailed;
-
-    // Text needs the font database, which needs an application object; no
-    // display is needed.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    int appArgc = 1;
-    QGuiApplication app(appArgc, argv);
-    QSvgRenderer renderer(svg);
-    if (!renderer.isValid())
-        return kExitFailed;
-    renderer.setViewBox(view);
-    QImage picture(width, height, QImage::Format_RGB32);
-    if (picture.isNull())
-        return kExitFailed;
-    picture.fill(Qt::white);
-    QPainter painter(&picture);
-    renderer.render(&painter, QRectF(0, 0, width, height));
-    painter.end();
-
-    const quint32 head[3] = {kMetafileAnswerMagic, quint32(width), quint32(height)};
-    if (!WriteAll(reinterpret_cast<const char *>(head), sizeof head))
-        return kExitFailed;
-    // RGB32 rows have no padding: the pixels are one block.
-    if (!WriteAll(reinterpret_cast<const char *>(picture.constBits()), picture.sizeInBytes()))
-        return kExitFailed;
-    return 0;
 }
