@@ -7,7 +7,7 @@ PACKAGES=(build-essential cmake ninja-build pkg-config
   libjpeg62-turbo-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth fonts-noto-cjk fonts-wqy-zenhei clang libclang-rt-14-dev trayer openbox libxcb1-dev
-  qt6-translations-l10n desktop-file-utils dbus-daemon qt6-wayland
+  qt6-translations-l10n desktop-file-utils dbus-daemon dbus-bin qt6-wayland
   sway xdg-desktop-portal xdg-desktop-portal-wlr grim pipewire)
 
 install_packages() {

@@ -15,7 +15,7 @@ skip() {
 }
 
 if [ "${1:-}" != "--inside" ]; then
-  for tool in sway grim dbus-daemon pipewire setpriv; do
+  for tool in sway grim dbus-daemon dbus-send pipewire setpriv; do
     command -v "$tool" >/dev/null || skip "$tool is not installed"
   done
   for program in /usr/libexec/xdg-desktop-portal /usr/libexec/xdg-desktop-portal-wlr; do
@@ -99,6 +99,18 @@ for _ in $(seq 100); do
   sleep 0.1
 done
 [ -S "$dir/pipewire-0" ] || skip "pipewire did not start"
+
+# The portal and its back-ends start when first asked, which takes a while
+# on a busy machine (the portal may even give up on a back-end's start
+# once): asked here, unhurried and again if need be, so that the test's own
+# pick meets them running.
+warm=1
+for _ in 1 2 3; do
+  dbus-send --session --print-reply --reply-timeout=120000 --dest=org.freedesktop.portal.Desktop \
+    /org/freedesktop/portal/desktop org.freedesktop.DBus.Properties.Get \
+    string:org.freedesktop.portal.Screenshot string:version >/dev/null 2>>"$dir/warm.log" && { warm=0; break; }
+done
+[ $warm -eq 0 ] || { cat "$dir/warm.log" >&2; skip "the desktop portal did not answer"; }
 
 QT_QPA_PLATFORM=wayland "$@"
 status=$?
