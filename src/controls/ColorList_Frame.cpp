@@ -182,6 +182,34 @@ QStringList TColorList::Lines() const
     return FLines->Lines().ToStringList();
 }
 
+const TSwatchLines &TColorList::StoredLines() const
+{
+    return FLines->Lines();
+}
+
+bool TColorList::AppendLines(const TSwatchLines &lines)
+{
+    QString error;
+    if (!FLines->Append(lines, &error)) {
+        ReportError(error);
+        return false;
+    }
+    RepaintIfBlockView();
+    return true;
+}
+
+void TColorList::SetStoredLines(TSwatchLines lines)
+{
+    FLines->SetStoredLines(std::move(lines));
+    RepaintIfBlockView();
+}
+
+void TColorList::TruncateLines(int count)
+{
+    FLines->Truncate(count);
+    RepaintIfBlockView();
+}
+
 bool TColorList::SetLines(const QStringList &lines)
 {
     QString error;

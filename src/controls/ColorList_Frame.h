@@ -14,6 +14,7 @@ class TColorBlockView;
 class TColorListView;
 class TSelectionFrame;
 class TSwatchLineModel;
+class TSwatchLines;
 
 // The state a drag is in when it is over the list box.
 enum class TDragState
@@ -113,6 +114,17 @@ public:
     int Count() const;
     QString Line(int index) const;
     QStringList Lines() const;
+    // The lines as the list keeps them: the bytes of each, for work on a
+    // whole list that needs no line as text.
+    const TSwatchLines &StoredLines() const;
+    // Appends lines as they are stored (no save; the block view repaints).
+    // More lines than a list holds are reported and not appended.
+    bool AppendLines(const TSwatchLines &lines);
+    // Replaces all lines by lines as they are stored (no save; the block
+    // view repaints).
+    void SetStoredLines(TSwatchLines lines);
+    // Keeps the first `count` lines: takes an append back.
+    void TruncateLines(int count);
     // Replaces all lines (no save; the block view repaints). Lines that
     // cannot be stored are reported and leave the list as it was.
     bool SetLines(const QStringList &lines);

@@ -59,6 +59,14 @@ bool TSwatchLineModel::SetFileBytes(QByteArray bytes, QString *error)
     return Reset([&](TSwatchLines &replacement) { return replacement.Assign(std::move(bytes), error); });
 }
 
+void TSwatchLineModel::SetStoredLines(TSwatchLines lines)
+{
+    Reset([&](TSwatchLines &replacement) {
+        replacement = std::move(lines);
+        return true;
+    });
+}
+
 bool TSwatchLineModel::Insert(int row, const QString &line, QString *error)
 {
     // Checked before the view hears of a new row.
@@ -69,6 +77,28 @@ bool TSwatchLineModel::Insert(int row, const QString &line, QString *error)
     lines_.InsertBytes(row, bytes);
     endInsertRows();
     return true;
+}
+
+bool TSwatchLineModel::Append(const TSwatchLines &lines, QString *error)
+{
+    if (!lines_.CanInsert(error, lines.Count()))
+        return false;
+    if (lines.Count() == 0)
+        return true;
+    const int first = static_cast<int>(lines_.Count());
+    beginInsertRows({}, first, first + static_cast<int>(lines.Count()) - 1);
+    lines_.Append(lines);
+    endInsertRows();
+    return true;
+}
+
+void TSwatchLineModel::Truncate(int count)
+{
+    if (count >= lines_.Count())
+        return;
+    beginRemoveRows({}, count, static_cast<int>(lines_.Count()) - 1);
+    lines_.Truncate(count);
+    endRemoveRows();
 }
 
 void TSwatchLineModel::Remove(int row)

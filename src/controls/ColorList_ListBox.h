@@ -23,8 +23,12 @@ public:
     // Each refuses, with the lines unchanged, what TSwatchLines refuses.
     bool SetLines(const QStringList &lines, QString *error = nullptr);
     bool SetFileBytes(QByteArray bytes, QString *error = nullptr);
+    void SetStoredLines(TSwatchLines lines);
     bool Insert(int row, const QString &line, QString *error = nullptr);
+    bool Append(const TSwatchLines &lines, QString *error = nullptr);
     void Remove(int row);
+    // Keeps the first `count` lines.
+    void Truncate(int count);
     void Swap(int a, int b);
     // Moves a line so that it stands before the line now at `before`
     // (Count() for the end).

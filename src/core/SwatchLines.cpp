@@ -1,6 +1,7 @@
 #include "core/SwatchLines.h"
 
 #include <algorithm>
+#include <charconv>
 
 #include "core/Functions.h"
 #include "platform/Cp950.h"
@@ -145,15 +146,65 @@ bool TSwatchLines::Insert(qsizetype at, const QString &line, QString *error)
     return true;
 }
 
-bool TSwatchLines::CanInsert(QString *error) const
+bool TSwatchLines::CanInsert(QString *error, qsizetype lines) const
 {
-    return Count() < kMaxLines || Refuse(error, TooManyLines());
+    return lines <= kMaxLines - Count() || Refuse(error, TooManyLines());
 }
 
 void TSwatchLines::InsertBytes(qsizetype at, QByteArrayView bytes)
 {
     at = std::clamp<qsizetype>(at, 0, Count());
     index_.insert(index_.begin() + at, Append(bytes));
+}
+
+bool TSwatchLines::Append(const TSwatchLines &other, QString *error)
+{
+    if (!CanInsert(error, other.Count()))
+        return false;
+    if (Count() == 0 && longLengths_.isEmpty()) {
+        *this = other;
+        return true;
+    }
+    // The other block goes whole behind this one, and its lines' offsets
+    // move by this block's size: no line is copied on its own.
+    const quint64 base = quint64(bytes_.size());
+    bytes_.append(other.bytes_);
+    index_.reserve(index_.size() + other.index_.size());
+    for (const quint64 entry : other.index_) {
+        const quint64 length = entry >> kOffsetBits;
+        index_.push_back(entry + base);
+        if (length == kLongLine)
+            longLengths_.insert((entry & ((quint64(1) << kOffsetBits) - 1)) + base, other.Length(entry));
+    }
+    return true;
+}
+
+void TSwatchLines::Truncate(qsizetype count)
+{
+    if (count >= Count())
+        return;
+    // Bytes that only the lines that go had at the end of the block go with
+    // them: an append taken back leaves the block as it was.
+    qsizetype end = 0;
+    for (qsizetype i = 0; i < count; ++i) {
+        const QByteArrayView line = Bytes(i);
+        end = std::max(end, qsizetype(line.data() - bytes_.constData()) + line.size() + 2);
+    }
+    index_.resize(size_t(count));
+    if (longLengths_.isEmpty() && end < bytes_.size())
+        bytes_.truncate(end);
+}
+
+void TSwatchLines::AppendColor(TColor color)
+{
+    char text[16];
+    char *end = std::to_chars(text, text + 12, color).ptr;
+    const qsizetype length = end - text;
+    *end++ = '\r';
+    *end++ = '\n';
+    const qsizetype offset = bytes_.size();
+    bytes_.append(text, end - text);
+    index_.push_back(quint64(offset) | (quint64(length) << kOffsetBits));
 }
 
 void TSwatchLines::Remove(qsizetype line)

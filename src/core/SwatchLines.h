@@ -43,9 +43,17 @@ public:
     // whether the line can be stored: the line's bytes, then their insertion
     // (refused only when the list is full).
     static bool Encode(const QString &line, QByteArray &bytes, QString *error = nullptr);
-    bool CanInsert(QString *error = nullptr) const;
+    bool CanInsert(QString *error = nullptr, qsizetype lines = 1) const;
     void InsertBytes(qsizetype at, QByteArrayView bytes);
+    // Appends a colour's line (its decimal value) at the end, for readers
+    // that make many; the caller keeps to kMaxLines.
+    void AppendColor(TColor color);
+    // Appends the lines of `other`; refused, with the list unchanged, when
+    // they would make more lines than a list holds.
+    bool Append(const TSwatchLines &other, QString *error = nullptr);
     void Remove(qsizetype line);
+    // Keeps the first `count` lines.
+    void Truncate(qsizetype count);
     void Swap(qsizetype a, qsizetype b);
     // Moves a line so that it stands before the line now at `before`.
     void Move(qsizetype line, qsizetype before);

@@ -14,6 +14,7 @@
 
 #include "controls/ColorList_Frame.h"
 #include "core/Eximportclass.h"
+#include "core/SwatchLines.h"
 #include "platform/Dialogs.h"
 #include "platform/EscapeKey.h"
 #include "platform/FileDialogs.h"
@@ -271,7 +272,9 @@ void TExImPortForm::FinishExport()
     }
     if (!ExportPathAccepted(path, list->FFileName))
         return;
-    const TExportSource source{list->Lines(), SwatchNameOf(list->FFileName), list->FFileName};
+    // The writers read the lines as the list keeps them.
+    const TSwatchLines lines = list->StoredLines();
+    const TExportSource source{{}, SwatchNameOf(list->FFileName), list->FFileName, &lines};
     QString error;
     if (TSwatchExchange::Export(SelectedFormat(), source, path, &error) && QFileInfo(path).isFile()) {
         close();
@@ -289,7 +292,7 @@ void TExImPortForm::FinishImport()
     }
     // Read before any list is asked for or touched: a file that cannot be
     // read leaves every list and file as it was.
-    QStringList lines;
+    TSwatchLines lines;
     QString error;
     bool noColour = false;
     if (!TSwatchExchange::Import(SelectedFormat(), path, lines, &error, &noColour)) {
@@ -299,11 +302,11 @@ void TExImPortForm::FinishImport()
     TToolHost *host = ToolHost();
     if (RadioButton1->isChecked() && !host->CreateNewSwatch())
         return;
-    QStringList before;
+    int before = 0;
     bool appended = false;
     const bool saved = host->AddToCurrentSwatch([&](TColorList &list) {
-        before = list.Lines();
-        appended = list.SetLines(before + lines);
+        before = list.Count();
+        appended = list.AppendLines(lines);
     });
     if (saved && appended) {
         close();
@@ -311,5 +314,5 @@ void TExImPortForm::FinishImport()
     }
     // A failed save has been told; the list goes back to what its file holds.
     if (appended)
-        host->MainSwatchList()->SetLines(before);
+        host->MainSwatchList()->TruncateLines(before);
 }

@@ -156,3 +156,27 @@ TEST(SwatchLines, SavingStopsAtTheFirstRefusedPiece)
     EXPECT_FALSE(lines.WriteTo([&](QByteArrayView) { return ++pieces < 2; }));
     EXPECT_EQ(pieces, 2);
 }
+
+TEST(SwatchLines, AppendsAnotherListWholeAndTakesItBack)
+{
+    const QByteArray file = "255\r\n-\n \xa4\xa4\xa4\xe5\rlast";
+    TSwatchLines lines = FromFile(file);
+    TSwatchLines more;
+    more.AppendColor(0);
+    more.AppendColor(16777215);
+    ASSERT_TRUE(more.Insert(2, QStringLiteral(" 中文")));
+    ASSERT_TRUE(lines.Append(more));
+    EXPECT_EQ(lines.ToStringList(), (QStringList{QStringLiteral("255"), QStringLiteral("-"), QStringLiteral(" 中文"),
+                                                 QStringLiteral("last"), QStringLiteral("0"), QStringLiteral("16777215"),
+                                                 QStringLiteral(" 中文")}));
+    EXPECT_EQ(Saved(lines), "255\r\n-\r\n \xa4\xa4\xa4\xe5\r\nlast\r\n0\r\n16777215\r\n \xa4\xa4\xa4\xe5\r\n");
+    lines.Truncate(4);
+    EXPECT_EQ(Saved(lines), JoinLineBytes(SplitLineBytes(file)));
+    // What comes after a taken-back append is saved as a new line.
+    lines.AppendColor(7);
+    EXPECT_EQ(Saved(lines), JoinLineBytes(SplitLineBytes(file)) + "7\r\n");
+
+    TSwatchLines empty;
+    ASSERT_TRUE(empty.Append(more));
+    EXPECT_EQ(empty.ToStringList(), more.ToStringList());
+}
