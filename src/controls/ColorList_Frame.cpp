@@ -187,6 +187,11 @@ const TSwatchLines &TColorList::StoredLines() const
     return FLines->Lines();
 }
 
+quint64 TColorList::LinesRevision() const
+{
+    return FLines->Revision();
+}
+
 bool TColorList::AppendLines(const TSwatchLines &lines)
 {
     QString error;

@@ -117,6 +117,9 @@ public:
     // The lines as the list keeps them: the bytes of each, for work on a
     // whole list that needs no line as text.
     const TSwatchLines &StoredLines() const;
+    // Grows with every change of the lines: a reader may keep what it read
+    // for as long as the revision stays.
+    quint64 LinesRevision() const;
     // Appends lines as they are stored (no save; the block view repaints).
     // More lines than a list holds are reported and not appended.
     bool AppendLines(const TSwatchLines &lines);

@@ -45,6 +45,7 @@ bool TSwatchLineModel::Reset(Replace replace)
         return false;
     beginResetModel();
     lines_ = std::move(replacement);
+    ++revision_;
     endResetModel();
     return true;
 }
@@ -75,6 +76,7 @@ bool TSwatchLineModel::Insert(int row, const QString &line, QString *error)
         return false;
     beginInsertRows({}, row, row);
     lines_.InsertBytes(row, bytes);
+    ++revision_;
     endInsertRows();
     return true;
 }
@@ -88,6 +90,7 @@ bool TSwatchLineModel::Append(const TSwatchLines &lines, QString *error)
     const int first = static_cast<int>(lines_.Count());
     beginInsertRows({}, first, first + static_cast<int>(lines.Count()) - 1);
     lines_.Append(lines);
+    ++revision_;
     endInsertRows();
     return true;
 }
@@ -98,6 +101,7 @@ void TSwatchLineModel::Truncate(int count)
         return;
     beginRemoveRows({}, count, static_cast<int>(lines_.Count()) - 1);
     lines_.Truncate(count);
+    ++revision_;
     endRemoveRows();
 }
 
@@ -105,12 +109,14 @@ void TSwatchLineModel::Remove(int row)
 {
     beginRemoveRows({}, row, row);
     lines_.Remove(row);
+    ++revision_;
     endRemoveRows();
 }
 
 void TSwatchLineModel::Swap(int a, int b)
 {
     lines_.Swap(a, b);
+    ++revision_;
     Q_EMIT dataChanged(index(a), index(a));
     Q_EMIT dataChanged(index(b), index(b));
 }
@@ -120,6 +126,7 @@ void TSwatchLineModel::Move(int row, int before)
     if (!beginMoveRows({}, row, row, {}, before))
         return;
     lines_.Move(row, before);
+    ++revision_;
     endMoveRows();
 }
 

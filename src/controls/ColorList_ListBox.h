@@ -20,6 +20,8 @@ public:
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
 
     const TSwatchLines &Lines() const { return lines_; }
+    // Grows with every change of the lines.
+    quint64 Revision() const { return revision_; }
     // Each refuses, with the lines unchanged, what TSwatchLines refuses.
     bool SetLines(const QStringList &lines, QString *error = nullptr);
     bool SetFileBytes(QByteArray bytes, QString *error = nullptr);
@@ -39,6 +41,7 @@ private:
     bool Reset(Replace replace);
 
     TSwatchLines lines_;
+    quint64 revision_ = 0;
 };
 
 // Draws every line through the owning list's ListBoxDrawItem, at the list's

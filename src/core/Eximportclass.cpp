@@ -12,11 +12,10 @@
 #include <cmath>
 #include <cstring>
 #include <string_view>
-#include <thread>
-#include <functional>
 #include <vector>
 
 #include "core/Functions.h"
+#include "core/SideBySide.h"
 #include "core/SwatchLine.h"
 #include "core/Unit_maincolor.h"
 #include "platform/AtomicFile.h"
@@ -640,33 +639,21 @@ private:
 class StoredFound
 {
 public:
-    void Colour(int r, int g, int b)
-    {
-        lines_.AppendColor(TColorModel::MakeColor(r, g, b));
-        ++colours_;
-    }
-    void Line(QByteArrayView bytes)
-    {
-        lines_.InsertBytes(lines_.Count(), bytes);
-        int value;
-        colours_ += DecimalDigitsValue(bytes, clMaxColor, value);
-    }
+    void Colour(int r, int g, int b) { colours_.push_back(TColorModel::MakeColor(r, g, b)); }
     bool TakeInto(TSwatchLines &lines, QString *error)
     {
-        if (colours_ == 0)
+        if (colours_.empty())
             return Fail(error, NoColourReason());
-        return lines.Append(lines_, error);
+        if (!lines.CanInsert(error, qsizetype(colours_.size())))
+            return false;
+        lines.AppendColors(colours_.data(), qsizetype(colours_.size()));
+        return true;
     }
-    // What another part of the same file found, after this part's lines.
-    bool Add(const StoredFound &next, QString *error)
-    {
-        colours_ += next.colours_;
-        return lines_.Append(next.lines_, error);
-    }
+    // What another part of the same file found, after this part's colours.
+    void Add(const StoredFound &next) { colours_.insert(colours_.end(), next.colours_.begin(), next.colours_.end()); }
 
 private:
-    TSwatchLines lines_;
-    qsizetype colours_ = 0;
+    std::vector<TColor> colours_;
 };
 
 // The found lines of each kind of caller.
@@ -1050,32 +1037,16 @@ std::vector<QByteArrayView> LineRuns(QByteArrayView bytes, qsizetype parts)
     return runs;
 }
 
-// Runs work(k) for k = 0 .. count-1, side by side.
-void SideBySide(size_t count, const std::function<void(size_t)> &work)
-{
-    std::vector<std::thread> threads;
-    for (size_t k = 1; k < count; ++k)
-        threads.emplace_back(work, k);
-    work(0);
-    for (std::thread &thread : threads)
-        thread.join();
-}
-
 // A long file is read by the processors side by side, a run of lines each:
 // the lines of a USL file do not depend on each other.
 template <>
 bool ReadUsl<TSwatchLines>(QByteArrayView bytes, TSwatchLines &lines, QString *error)
 {
-    constexpr qsizetype kBytesPerPart = 4 << 20;
-    const qsizetype parts = std::clamp<qsizetype>(bytes.size() / kBytesPerPart, 1,
-                                                  std::max(1u, std::min(8u, std::thread::hardware_concurrency())));
-    const std::vector<QByteArrayView> runs = LineRuns(bytes, parts);
+    const std::vector<QByteArrayView> runs = LineRuns(bytes, qsizetype(PartsFor(bytes.size(), 4 << 20)));
     std::vector<StoredFound> found(runs.size());
     SideBySide(runs.size(), [&](size_t k) { ReadUslLines(runs[k], found[k]); });
-    for (size_t k = 1; k < found.size(); ++k) {
-        if (!found[0].Add(found[k], error))
-            return false;
-    }
+    for (size_t k = 1; k < found.size(); ++k)
+        found[0].Add(found[k]);
     return found[0].TakeInto(lines, error);
 }
 

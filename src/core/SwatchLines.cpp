@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstring>
 
 #include "core/Functions.h"
 #include "platform/Cp950.h"
@@ -197,14 +198,31 @@ void TSwatchLines::Truncate(qsizetype count)
 
 void TSwatchLines::AppendColor(TColor color)
 {
-    char text[16];
-    char *end = std::to_chars(text, text + 12, color).ptr;
-    const qsizetype length = end - text;
-    *end++ = '\r';
-    *end++ = '\n';
-    const qsizetype offset = bytes_.size();
-    bytes_.append(text, end - text);
-    index_.push_back(quint64(offset) | (quint64(length) << kOffsetBits));
+    AppendColors(&color, 1);
+}
+
+void TSwatchLines::AppendColors(const TColor *colors, qsizetype count)
+{
+    // Made in a buffer on the stack and added to the block a run at a time:
+    // a reader appends a million such short lines.
+    constexpr qsizetype kRun = 1 << 16;
+    constexpr qsizetype kLongest = 16;  // ten digits and CR LF, with room
+    char run[kRun];
+    qsizetype used = 0;
+    index_.reserve(index_.size() + size_t(count));
+    for (qsizetype i = 0; i < count; ++i) {
+        if (used > kRun - kLongest) {
+            bytes_.append(run, used);
+            used = 0;
+        }
+        char *const start = run + used;
+        char *end = std::to_chars(start, start + kLongest, colors[i]).ptr;
+        index_.push_back(quint64(bytes_.size() + used) | (quint64(end - start) << kOffsetBits));
+        *end++ = '\r';
+        *end++ = '\n';
+        used = end - run;
+    }
+    bytes_.append(run, used);
 }
 
 void TSwatchLines::Remove(qsizetype line)

@@ -45,9 +45,10 @@ public:
     static bool Encode(const QString &line, QByteArray &bytes, QString *error = nullptr);
     bool CanInsert(QString *error = nullptr, qsizetype lines = 1) const;
     void InsertBytes(qsizetype at, QByteArrayView bytes);
-    // Appends a colour's line (its decimal value) at the end, for readers
-    // that make many; the caller keeps to kMaxLines.
+    // Appends a colour's line (its decimal value) at the end, or a line for
+    // each of many colours; the caller keeps to kMaxLines.
     void AppendColor(TColor color);
+    void AppendColors(const TColor *colors, qsizetype count);
     // Appends the lines of `other`; refused, with the list unchanged, when
     // they would make more lines than a list holds.
     bool Append(const TSwatchLines &other, QString *error = nullptr);
@@ -58,6 +59,21 @@ public:
     // Moves a line so that it stands before the line now at `before`.
     void Move(qsizetype line, qsizetype before);
     void Clear();
+
+    // The lines for which keep(line) holds, in order. They share this list's
+    // bytes, so a selection costs eight bytes a line.
+    template <typename Keep>
+    TSwatchLines Select(Keep keep) const
+    {
+        TSwatchLines selected;
+        selected.bytes_ = bytes_;
+        selected.longLengths_ = longLengths_;
+        for (qsizetype i = 0; i < Count(); ++i) {
+            if (keep(i))
+                selected.index_.push_back(index_[size_t(i)]);
+        }
+        return selected;
+    }
 
     // Hands the lines, each followed by CR LF, to `sink` in pieces of about
     // a megabyte; stops at the first piece the sink refuses.
