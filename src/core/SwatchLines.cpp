@@ -101,7 +101,12 @@ bool TSwatchLines::Assign(QByteArray bytes, QString *error)
     // Room to grow by an eighth: lines added later do not copy the whole
     // index, and the room costs no memory until it is used.
     index.reserve(size_t(count + count / 8 + 64));
+    qsizetype next = 0;
+    bool inOrder = true;
     ForEachLine(bytes, [&](qsizetype start, qsizetype length) {
+        inOrder = inOrder && start == next && start + length + 2 <= bytes.size() && bytes[start + length] == '\r'
+                  && bytes[start + length + 1] == '\n';
+        next = start + length + 2;
         if (quint64(length) < kLongLine) {
             index.push_back(quint64(start) | (quint64(length) << kOffsetBits));
         } else {
@@ -112,6 +117,7 @@ bool TSwatchLines::Assign(QByteArray bytes, QString *error)
     bytes_ = std::move(bytes);
     index_ = std::move(index);
     longLengths_ = std::move(longLengths);
+    inOrder_ = inOrder && next == bytes_.size();
     return true;
 }
 
@@ -155,6 +161,7 @@ bool TSwatchLines::CanInsert(QString *error, qsizetype lines) const
 void TSwatchLines::InsertBytes(qsizetype at, QByteArrayView bytes)
 {
     at = std::clamp<qsizetype>(at, 0, Count());
+    inOrder_ = inOrder_ && at == Count();
     index_.insert(index_.begin() + at, Append(bytes));
 }
 
@@ -166,6 +173,7 @@ bool TSwatchLines::Append(const TSwatchLines &other, QString *error)
         *this = other;
         return true;
     }
+    inOrder_ = inOrder_ && other.inOrder_;
     // The other block goes whole behind this one, and its lines' offsets
     // move by this block's size: no line is copied on its own.
     const quint64 base = quint64(bytes_.size());
@@ -194,6 +202,8 @@ void TSwatchLines::Truncate(qsizetype count)
     index_.resize(size_t(count));
     if (longLengths_.isEmpty() && end < bytes_.size())
         bytes_.truncate(end);
+    else
+        inOrder_ = false;
 }
 
 void TSwatchLines::AppendColor(TColor color)
@@ -229,16 +239,19 @@ void TSwatchLines::Remove(qsizetype line)
 {
     // The bytes stay in the block until the list is replaced or cleared.
     index_.erase(index_.begin() + line);
+    inOrder_ = false;
 }
 
 void TSwatchLines::Swap(qsizetype a, qsizetype b)
 {
     std::swap(index_[size_t(a)], index_[size_t(b)]);
+    inOrder_ = inOrder_ && a == b;
 }
 
 void TSwatchLines::Move(qsizetype line, qsizetype before)
 {
     const quint64 entry = index_[size_t(line)];
+    inOrder_ = inOrder_ && (before == line || before == line + 1);
     if (before > line) {
         std::move(index_.begin() + line + 1, index_.begin() + before, index_.begin() + line);
         index_[size_t(before - 1)] = entry;
@@ -255,6 +268,14 @@ void TSwatchLines::Clear()
 
 bool TSwatchLines::WriteTo(const std::function<bool(QByteArrayView)> &sink) const
 {
+    // The block is the file: it goes as it is, a piece at a time.
+    if (inOrder_) {
+        for (qsizetype at = 0; at < bytes_.size(); at += kPieceSize) {
+            if (!sink(QByteArrayView(bytes_).sliced(at, std::min(kPieceSize, bytes_.size() - at))))
+                return false;
+        }
+        return true;
+    }
     // Lines that follow each other in the block, each with CR LF after it
     // (a file as it was read, and lines appended since), are handed over as
     // one run straight from the block; any other line is copied into a

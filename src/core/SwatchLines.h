@@ -68,6 +68,7 @@ public:
         TSwatchLines selected;
         selected.bytes_ = bytes_;
         selected.longLengths_ = longLengths_;
+        selected.inOrder_ = false;
         for (qsizetype i = 0; i < Count(); ++i) {
             if (keep(i))
                 selected.index_.push_back(index_[size_t(i)]);
@@ -93,4 +94,8 @@ private:
     QByteArray bytes_;
     std::vector<quint64> index_;
     QHash<quint64, qsizetype> longLengths_;
+    // The block holds the lines in their order, each with CR LF after it,
+    // and nothing else: the block is the file. Kept by appending; any other
+    // edit clears it.
+    bool inOrder_ = true;
 };

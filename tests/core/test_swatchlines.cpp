@@ -2,6 +2,7 @@
 // decided on the bytes as on the text, edits, and saving that writes the
 // same file a line-by-line writer would.
 #include <QRandomGenerator>
+#include <functional>
 #include <gtest/gtest.h>
 
 #include "core/SwatchLine.h"
@@ -179,4 +180,35 @@ TEST(SwatchLines, AppendsAnotherListWholeAndTakesItBack)
     TSwatchLines empty;
     ASSERT_TRUE(empty.Append(more));
     EXPECT_EQ(empty.ToStringList(), more.ToStringList());
+}
+
+TEST(SwatchLines, SavesWhatItHoldsAfterEveryKindOfEdit)
+{
+    // A file saved as it was read is written straight from its bytes;
+    // after any edit the file still holds exactly the lines.
+    const QList<QByteArray> files{"1\r\n2\r\n3\r\n", "1\n2\r\n3\r\n", "1\r\n2\r\n3", "", "\r\n\r\n"};
+    const std::function<void(TSwatchLines &)> edits[] = {
+        [](TSwatchLines &l) { l.AppendColor(255); },
+        [](TSwatchLines &l) { ASSERT_TRUE(l.Insert(l.Count(), QStringLiteral(" end"))); },
+        [](TSwatchLines &l) { ASSERT_TRUE(l.Insert(0, QStringLiteral("-"))); },
+        [](TSwatchLines &l) { if (l.Count() > 1) l.Remove(l.Count() - 1); },
+        [](TSwatchLines &l) { if (l.Count() > 2) l.Swap(0, 2); },
+        [](TSwatchLines &l) { if (l.Count() > 1) l.Move(0, l.Count()); },
+        [](TSwatchLines &l) { l.Truncate(1); },
+        [](TSwatchLines &l) { ASSERT_TRUE(l.Append(FromFile("7\r\n8\n"))); },
+        [](TSwatchLines &l) { l = l.Select([](qsizetype i) { return i % 2 == 0; }); },
+    };
+    for (const QByteArray &file : files) {
+        for (size_t first = 0; first < std::size(edits); ++first) {
+            for (size_t second = 0; second < std::size(edits); ++second) {
+                TSwatchLines lines = FromFile(file);
+                EXPECT_EQ(Saved(lines), JoinLineBytes(AllBytes(lines)));
+                edits[first](lines);
+                EXPECT_EQ(Saved(lines), JoinLineBytes(AllBytes(lines))) << first;
+                edits[second](lines);
+                edits[0](lines);
+                EXPECT_EQ(Saved(lines), JoinLineBytes(AllBytes(lines))) << first << " " << second;
+            }
+        }
+    }
 }
