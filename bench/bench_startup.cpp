@@ -21,8 +21,6 @@
 #include <vector>
 #include <xcb/xcb.h>
 
-#include "helpers/Bounds.h"
-
 namespace {
 
 // A connection that hears every top-level window mapped on the display.
@@ -136,9 +134,15 @@ double TimeStart(MapWatch &watch, const Program &program, const QProcessEnvironm
     if (!process.waitForFinished(30000)) {
         process.kill();
         process.waitForFinished();
+        std::printf("%s did not leave\n", qPrintable(program.path));
         return -1;
     }
-    return mappedAt < 0 || process.exitCode() != 0 ? -1 : mappedAt / 1e6;
+    if (mappedAt < 0 || process.exitCode() != 0) {
+        std::printf("%s: %s\n", qPrintable(program.path),
+                    mappedAt < 0 ? "no window mapped" : "left with a failure");
+        return -1;
+    }
+    return mappedAt / 1e6;
 }
 
 double Min(const std::vector<double> &v) { return *std::min_element(v.begin(), v.end()); }
@@ -210,8 +214,10 @@ int main(int argc, char **argv)
         std::printf("start-up to the window mapped, %s, %d starts each:\n", setting, rounds);
         std::printf("  program    min %6.1f ms  median %6.1f ms\n", Min(mine), Median(mine));
         std::printf("  yardstick  min %6.1f ms  median %6.1f ms\n", Min(theirs), Median(theirs));
-        ok = Report("  program / yardstick, medians", Median(mine) / Median(theirs), 1.25, "x") && ok;
-        Report("  program / yardstick, minimums", Min(mine) / Min(theirs), 1.25, "x");
+        const double ratio = Median(mine) / Median(theirs);
+        std::printf("  program / yardstick: medians %.2f, minimums %.2f (bound 1.25) %s\n", ratio,
+                    Min(mine) / Min(theirs), ratio <= 1.25 ? "ok" : "BEYOND");
+        ok = ok && ratio <= 1.25;
     }
     return ok ? 0 : 1;
 }
