@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QHash>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -58,10 +59,13 @@ public:
     }
 
     // Waits until a top-level window titled `title` is mapped; the clock's
-    // time at that moment in ns, or -1 after `timeoutMs`.
+    // time at that moment in ns, or -1 after `timeoutMs`. A program that
+    // leaves as soon as it is shown may take its window away before the
+    // map is seen here, so each new window's title is read when it is set.
     qint64 WaitForMap(const QByteArray &title, const QElapsedTimer &clock, int timeoutMs)
     {
         pollfd fd{xcb_get_file_descriptor(connection_), POLLIN, 0};
+        QHash<xcb_window_t, QByteArray> titles;
         while (clock.elapsed() < timeoutMs) {
             xcb_generic_event_t *event = xcb_poll_for_event(connection_);
             if (!event) {
@@ -69,16 +73,26 @@ public:
                 continue;
             }
             const qint64 at = clock.nsecsElapsed();
-            const bool mapped = (event->response_type & 0x7F) == XCB_MAP_NOTIFY;
-            xcb_window_t window = 0;
-            bool overrideRedirect = true;
-            if (mapped) {
+            const int type = event->response_type & 0x7F;
+            xcb_window_t mapped = 0;
+            if (type == XCB_CREATE_NOTIFY) {
+                const auto *create = reinterpret_cast<xcb_create_notify_event_t *>(event);
+                if (!create->override_redirect) {
+                    const uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
+                    xcb_change_window_attributes(connection_, create->window, XCB_CW_EVENT_MASK, &mask);
+                    titles[create->window] = Title(create->window);
+                }
+            } else if (type == XCB_PROPERTY_NOTIFY) {
+                const auto *property = reinterpret_cast<xcb_property_notify_event_t *>(event);
+                if (property->atom == nameAtom_)
+                    titles[property->window] = Title(property->window);
+            } else if (type == XCB_MAP_NOTIFY) {
                 const auto *map = reinterpret_cast<xcb_map_notify_event_t *>(event);
-                window = map->window;
-                overrideRedirect = map->override_redirect;
+                if (!map->override_redirect)
+                    mapped = map->window;
             }
             std::free(event);
-            if (mapped && !overrideRedirect && Title(window) == title)
+            if (mapped && titles.value(mapped) == title)
                 return at;
         }
         return -1;
