@@ -598,6 +598,8 @@ void ImportSteps(Session &s, const std::vector<Line> &lines, qint64 count)
 
 void ContrastSteps(Session &s, qint64 count)
 {
+    if (!Wanted("contrast open") && !Wanted("contrast swap") && !Wanted("contrast suggestion"))
+        return;
     s.Select(QStringLiteral("big"));
     Figures open, swap, click;
     for (int round = 0; round < gRounds; ++round) {

@@ -203,10 +203,11 @@ bool TColorList::AppendLines(const TSwatchLines &lines)
     return true;
 }
 
-void TColorList::SetStoredLines(TSwatchLines lines)
+TSwatchLines TColorList::SetStoredLines(TSwatchLines lines)
 {
-    FLines->SetStoredLines(std::move(lines));
+    TSwatchLines before = FLines->SetStoredLines(std::move(lines));
     RepaintIfBlockView();
+    return before;
 }
 
 void TColorList::TruncateLines(int count)

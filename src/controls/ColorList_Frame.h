@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include "core/ColorTypes.h"
+#include "core/SwatchLines.h"
 
 class QAction;
 class QMenu;
@@ -14,7 +15,6 @@ class TColorBlockView;
 class TColorListView;
 class TSelectionFrame;
 class TSwatchLineModel;
-class TSwatchLines;
 
 // The state a drag is in when it is over the list box.
 enum class TDragState
@@ -124,8 +124,8 @@ public:
     // More lines than a list holds are reported and not appended.
     bool AppendLines(const TSwatchLines &lines);
     // Replaces all lines by lines as they are stored (no save; the block
-    // view repaints).
-    void SetStoredLines(TSwatchLines lines);
+    // view repaints); returns the lines it had.
+    TSwatchLines SetStoredLines(TSwatchLines lines);
     // Keeps the first `count` lines: takes an append back.
     void TruncateLines(int count);
     // Replaces all lines (no save; the block view repaints). Lines that

@@ -60,12 +60,13 @@ bool TSwatchLineModel::SetFileBytes(QByteArray bytes, QString *error)
     return Reset([&](TSwatchLines &replacement) { return replacement.Assign(std::move(bytes), error); });
 }
 
-void TSwatchLineModel::SetStoredLines(TSwatchLines lines)
+TSwatchLines TSwatchLineModel::SetStoredLines(TSwatchLines lines)
 {
-    Reset([&](TSwatchLines &replacement) {
-        replacement = std::move(lines);
-        return true;
-    });
+    beginResetModel();
+    std::swap(lines_, lines);
+    ++revision_;
+    endResetModel();
+    return lines;
 }
 
 bool TSwatchLineModel::Insert(int row, const QString &line, QString *error)

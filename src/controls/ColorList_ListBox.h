@@ -25,7 +25,8 @@ public:
     // Each refuses, with the lines unchanged, what TSwatchLines refuses.
     bool SetLines(const QStringList &lines, QString *error = nullptr);
     bool SetFileBytes(QByteArray bytes, QString *error = nullptr);
-    void SetStoredLines(TSwatchLines lines);
+    // Returns the lines it had.
+    TSwatchLines SetStoredLines(TSwatchLines lines);
     bool Insert(int row, const QString &line, QString *error = nullptr);
     bool Append(const TSwatchLines &lines, QString *error = nullptr);
     void Remove(int row);

@@ -188,6 +188,24 @@ bool TSwatchLines::Append(const TSwatchLines &other, QString *error)
     return true;
 }
 
+TSwatchLines TSwatchLines::Joined(std::vector<TSwatchLines> parts)
+{
+    if (parts.empty())
+        return {};
+    size_t lines = 0;
+    qsizetype bytes = 0;
+    for (const TSwatchLines &part : parts) {
+        lines += part.index_.size();
+        bytes += part.bytes_.size();
+    }
+    TSwatchLines joined = std::move(parts[0]);
+    joined.index_.reserve(lines);
+    joined.bytes_.reserve(bytes);
+    for (size_t k = 1; k < parts.size(); ++k)
+        joined.Append(parts[k]);
+    return joined;
+}
+
 void TSwatchLines::Truncate(qsizetype count)
 {
     if (count >= Count())

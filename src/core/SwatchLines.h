@@ -52,6 +52,9 @@ public:
     // Appends the lines of `other`; refused, with the list unchanged, when
     // they would make more lines than a list holds.
     bool Append(const TSwatchLines &other, QString *error = nullptr);
+    // The parts' lines one after the other, the block and the index made
+    // once at their whole size. The caller keeps to kMaxLines.
+    static TSwatchLines Joined(std::vector<TSwatchLines> parts);
     void Remove(qsizetype line);
     // Keeps the first `count` lines.
     void Truncate(qsizetype count);

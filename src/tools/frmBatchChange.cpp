@@ -79,8 +79,6 @@ TSwatchLines BatchChanged(const TSwatchLines &lines, int action)
         }
         out.AppendColors(run.data(), qsizetype(run.size()));
     });
-    for (size_t k = 1; k < parts; ++k)
-        changed[0].Append(changed[k]);
     for (qsizetype i = lines.Count() - 1; i >= 0; --i) {
         TColor color;
         if (lines.Color(i, color)) {
@@ -88,7 +86,7 @@ TSwatchLines BatchChanged(const TSwatchLines &lines, int action)
             break;
         }
     }
-    return std::move(changed[0]);
+    return TSwatchLines::Joined(std::move(changed));
 }
 
 } // namespace
@@ -172,9 +170,8 @@ void TBatchChangeForm::BtnOKClick()
 
     const QString name = ComboBox1->currentText();
     // The lines as the list keeps them: no line becomes text on the way.
-    const TSwatchLines before = list->StoredLines();
     list->FAutoSave = false;
-    list->SetStoredLines(BatchChanged(before, action));
+    const TSwatchLines before = list->SetStoredLines(BatchChanged(list->StoredLines(), action));
     const bool changed = list->SaveToFile(list->FFileName);
     list->FAutoSave = true;
     if (!changed) {
