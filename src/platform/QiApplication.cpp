@@ -1,7 +1,7 @@
 #include "platform/QiApplication.h"
 
 #include <QFont>
-#include <fontconfig/fontconfig.h>
+#include <QFontDatabase>
 #include <QLibraryInfo>
 #include <QTranslator>
 
@@ -29,23 +29,12 @@ public:
 };
 
 // Whether a face is installed, by its English name whatever the desktop's
-// language. Asked of fontconfig, which knows a face by every name it has:
-// the toolkit knows it by its English name only once it has read the
-// whole list of faces, which costs the start a few milliseconds more than
-// reading it when the first text is laid out.
+// language: until the whole list of faces is read, a face is known by its
+// name in that language only.
 bool FaceInstalled(const QString &family)
 {
-    const QByteArray name = family.toUtf8();
-    FcPattern *pattern = FcPatternCreate();
-    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8 *>(name.constData()));
-    FcObjectSet *properties = FcObjectSetBuild(FC_FAMILY, nullptr);
-    FcFontSet *faces = FcFontList(nullptr, pattern, properties);
-    const bool installed = faces && faces->nfont > 0;
-    if (faces)
-        FcFontSetDestroy(faces);
-    FcObjectSetDestroy(properties);
-    FcPatternDestroy(pattern);
-    return installed;
+    QFontDatabase::families();
+    return QFontDatabase::hasFamily(family);
 }
 
 // The windows are laid out for a Traditional Chinese face at 9 points (12
