@@ -306,7 +306,7 @@ void TContrastForm::FillSuggestions()
         const TJudged front(Panel1->Color()), back(Panel2->Color());
         const std::array<bool, 1021> &reaches = SumsReachingStandard();
         const auto reachesAgainst = [&](const TJudged &side) {
-            return [&](qsizetype k) { return reaches[size_t(DifferenceSum(side, FSwatchColours[size_t(k)]))]; };
+            return [&, side](qsizetype k) { return reaches[size_t(DifferenceSum(side, FSwatchColours[size_t(k)]))]; };
         };
         // A colour may land in both lists; a repeated one is listed again.
         againstFront = FSwatchColourLines.Select(reachesAgainst(front));
