@@ -1,7 +1,8 @@
 // Large user files: the program's start and close with a 20 MB settings
 // file, and a
 // 200 MB swatch list (20 million lines): its load time, the memory it takes,
-// and the time of adding one colour to it (which saves the list). Each
+// and the time of adding one colour to it (which saves the list), next to
+// writing the same file once with fsync and rename. Each
 // figure is taken in a process of its own, so that one measurement's memory
 // does not count in another's. Needs an X server (xvfb-run).
 //
@@ -16,6 +17,7 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include "app/Unit1.h"
@@ -28,6 +30,31 @@ bool WriteBytes(const QString &path, const QByteArray &bytes)
 {
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+QByteArray ReadBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A file written as a plain program writes it to stay: to a temporary file,
+// flushed to the disk, renamed over the old one.
+void WriteSyncedAndRename(const QString &path, const QByteArray &bytes)
+{
+    const QByteArray temporary = QFile::encodeName(path + QStringLiteral(".tmp"));
+    const int fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return;
+    for (qsizetype done = 0; done < bytes.size();) {
+        const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
+        if (n <= 0)
+            break;
+        done += n;
+    }
+    ::fsync(fd);
+    ::close(fd);
+    ::rename(temporary.constData(), QFile::encodeName(path).constData());
 }
 
 // A settings file of about `megabytes` MB: the main window's own keys and,
@@ -163,12 +190,18 @@ int SwatchChild(qint64 lines)
     std::printf("  start with the list loaded: %lld ms\n", loadMs);
     std::printf("  memory after loading: %.0f MB above the empty process (peak so far %.0f MB in all)\n",
                 CurrentMegabytes() - baseline, PeakMegabytes());
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < 5; ++i) {
         timer.restart();
         // What the add command does once it has a list to add to.
         form.ColorList1->AddColor(form.Panel8->Color());
         Settle();
-        std::printf("  add one colour (and save): %lld ms\n", timer.elapsed());
+        const qint64 addMs = timer.elapsed();
+        // The floor: the same bytes written once, with fsync and rename.
+        const QByteArray bytes = ReadBytes(swatch);
+        timer.restart();
+        WriteSyncedAndRename(home.filePath(QStringLiteral("floor.color")), bytes);
+        std::printf("  add one colour (and save): %lld ms; writing the file once: %lld ms\n", addMs,
+                    timer.elapsed());
     }
     std::printf("  file now %.0f MB; peak memory %.0f MB in all, %.1f times the file\n",
                 QFileInfo(swatch).size() / (1024.0 * 1024.0), PeakMegabytes(), PeakMegabytes() / fileMegabytes);

@@ -3,7 +3,9 @@
 #include <QStringList>
 
 #include "FuzzCheck.h"
+#include "core/Eximportclass.h"
 #include "core/SwatchLine.h"
+#include "core/SwatchLines.h"
 
 namespace exchange_fuzzing {
 
@@ -22,6 +24,16 @@ inline void CheckColourLines(const QStringList &lines)
         TColor color;
         Check(SwatchLineColor(line, color) && ColorLine(color) == line);
     }
+}
+
+// The reader for stored lines takes the same lines from the input as the
+// reader for text, with the same answer.
+inline void CheckStoredReading(const char *format, QByteArrayView input, bool accepted, const QStringList &lines)
+{
+    TSwatchLines stored;
+    const bool storedAccepted = TSwatchExchange::FindFormat(QString::fromLatin1(format))->ReadStored(input, stored, nullptr);
+    Check(storedAccepted == accepted);
+    Check(stored.ToStringList() == lines);
 }
 
 } // namespace exchange_fuzzing

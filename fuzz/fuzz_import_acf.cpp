@@ -12,6 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     QStringList lines;
     const bool accepted = TSwatchExchange::ImportAcfBytes(input, lines);
     Check(accepted || lines.isEmpty());
+    CheckStoredReading("ACF", input, accepted, lines);
     Check(lines.size() <= (SplitLineBytes(input).size() + 1) / 2);
     CheckColourLines(lines);
     return 0;

@@ -11,6 +11,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     QStringList lines;
     const bool accepted = TSwatchExchange::ImportAcoBytes(Input(data, size), lines);
     Check(accepted == !lines.isEmpty());
+    CheckStoredReading("ACO", Input(data, size), accepted, lines);
     if (accepted) {
         Check(size >= 4 && data[0] == 0 && data[1] == 1);
         Check(lines.size() <= (data[2] << 8 | data[3]));

@@ -14,7 +14,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         expected = count >= 1 && count <= 256 ? count : 256;
     }
     QStringList lines;
-    Check(TSwatchExchange::ImportActBytes(Input(data, size), lines) == (expected > 0));
+    const bool accepted = TSwatchExchange::ImportActBytes(Input(data, size), lines);
+    Check(accepted == (expected > 0));
+    CheckStoredReading("ACT", Input(data, size), accepted, lines);
     Check(lines.size() == expected);
     CheckColourLines(lines);
     return 0;

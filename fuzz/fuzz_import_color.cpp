@@ -20,6 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         anyColour = anyColour || SwatchLineColor(Cp950Decode(line), color);
     }
     Check(accepted == anyColour);
+    CheckStoredReading("COLOR", input, accepted, lines);
     if (!accepted) {
         Check(lines.isEmpty());
         return 0;

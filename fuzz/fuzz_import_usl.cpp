@@ -1,4 +1,4 @@
-// USL reader on arbitrary bytes: only colour lines, at most one per line;
+// USL reader on arbitrary bytes (the same for stored lines): only colour lines, at most one per line;
 // refused, with nothing added, when no line gives a colour.
 #include "ExchangeFuzzing.h"
 #include "core/Eximportclass.h"
@@ -10,7 +10,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 {
     const QByteArrayView input = Input(data, size);
     QStringList lines;
-    Check(TSwatchExchange::ImportUslBytes(input, lines) == !lines.isEmpty());
+    const bool accepted = TSwatchExchange::ImportUslBytes(input, lines);
+    Check(accepted == !lines.isEmpty());
+    CheckStoredReading("USL", input, accepted, lines);
     Check(lines.size() <= SplitLineBytes(input).size());
     CheckColourLines(lines);
     return 0;

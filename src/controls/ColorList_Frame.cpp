@@ -182,6 +182,40 @@ QStringList TColorList::Lines() const
     return FLines->Lines().ToStringList();
 }
 
+const TSwatchLines &TColorList::StoredLines() const
+{
+    return FLines->Lines();
+}
+
+quint64 TColorList::LinesRevision() const
+{
+    return FLines->Revision();
+}
+
+bool TColorList::AppendLines(const TSwatchLines &lines)
+{
+    QString error;
+    if (!FLines->Append(lines, &error)) {
+        ReportError(error);
+        return false;
+    }
+    RepaintIfBlockView();
+    return true;
+}
+
+TSwatchLines TColorList::SetStoredLines(TSwatchLines lines)
+{
+    TSwatchLines before = FLines->SetStoredLines(std::move(lines));
+    RepaintIfBlockView();
+    return before;
+}
+
+void TColorList::TruncateLines(int count)
+{
+    FLines->Truncate(count);
+    RepaintIfBlockView();
+}
+
 bool TColorList::SetLines(const QStringList &lines)
 {
     QString error;

@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include "core/ColorTypes.h"
+#include "core/SwatchLines.h"
 
 class QAction;
 class QMenu;
@@ -113,6 +114,20 @@ public:
     int Count() const;
     QString Line(int index) const;
     QStringList Lines() const;
+    // The lines as the list keeps them: the bytes of each, for work on a
+    // whole list that needs no line as text.
+    const TSwatchLines &StoredLines() const;
+    // Grows with every change of the lines: a reader may keep what it read
+    // for as long as the revision stays.
+    quint64 LinesRevision() const;
+    // Appends lines as they are stored (no save; the block view repaints).
+    // More lines than a list holds are reported and not appended.
+    bool AppendLines(const TSwatchLines &lines);
+    // Replaces all lines by lines as they are stored (no save; the block
+    // view repaints); returns the lines it had.
+    TSwatchLines SetStoredLines(TSwatchLines lines);
+    // Keeps the first `count` lines: takes an append back.
+    void TruncateLines(int count);
     // Replaces all lines (no save; the block view repaints). Lines that
     // cannot be stored are reported and leave the list as it was.
     bool SetLines(const QStringList &lines);

@@ -20,11 +20,18 @@ public:
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
 
     const TSwatchLines &Lines() const { return lines_; }
+    // Grows with every change of the lines.
+    quint64 Revision() const { return revision_; }
     // Each refuses, with the lines unchanged, what TSwatchLines refuses.
     bool SetLines(const QStringList &lines, QString *error = nullptr);
     bool SetFileBytes(QByteArray bytes, QString *error = nullptr);
+    // Returns the lines it had.
+    TSwatchLines SetStoredLines(TSwatchLines lines);
     bool Insert(int row, const QString &line, QString *error = nullptr);
+    bool Append(const TSwatchLines &lines, QString *error = nullptr);
     void Remove(int row);
+    // Keeps the first `count` lines.
+    void Truncate(int count);
     void Swap(int a, int b);
     // Moves a line so that it stands before the line now at `before`
     // (Count() for the end).
@@ -35,6 +42,7 @@ private:
     bool Reset(Replace replace);
 
     TSwatchLines lines_;
+    quint64 revision_ = 0;
 };
 
 // Draws every line through the owning list's ListBoxDrawItem, at the list's

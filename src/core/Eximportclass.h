@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "core/SwatchLines.h"
+
 // Swatch exchange: writes a swatch list into the palette formats of other
 // programs and reads their files back into swatch lines.
 //
@@ -24,6 +26,9 @@ struct TExportSource
     QStringList Lines;  // the list's lines in list order
     QString Name;       // the list's name: the heading of the HTML sheet
     QString ColorFile;  // the list's ".color" file: what COLOR copies
+    // The lines as the list stores them; when given, the writers read these
+    // instead of Lines, without making each line into text first.
+    const TSwatchLines *Stored = nullptr;
 };
 
 // One exchange format as the export/import wizard lists it, offers it in the
@@ -36,6 +41,8 @@ struct TExchangeFormat
     // Appends the lines read from the file's bytes; see TSwatchExchange's
     // byte readers.
     using Reader = bool (*)(QByteArrayView bytes, QStringList &lines, QString *error);
+    // The same, appending the lines as a list stores them.
+    using StoredReader = bool (*)(QByteArrayView bytes, TSwatchLines &lines, QString *error);
 
     QString Name;            // the keyword the wizard lists and hands back: "ACT"
     QString Extension;       // without the dot: "act"
@@ -43,6 +50,7 @@ struct TExchangeFormat
     QString Explain;         // the wizard's explanation line: the name, ":" and the text
     Writer Write = nullptr;  // null when the format is not written
     Reader Read = nullptr;   // null when the format is not read
+    StoredReader ReadStored = nullptr;
 
     bool CanExport() const { return Write != nullptr; }
     bool CanImport() const { return Read != nullptr; }
@@ -97,6 +105,10 @@ public:
     // a file of the format that holds no colour, which asks for other words
     // than a file that cannot be read.
     static bool Import(const QString &format, const QString &path, QStringList &lines,
+                       QString *error = nullptr, bool *noColour = nullptr);
+    // The same, appending the lines as a list stores them, none made into
+    // text on the way.
+    static bool Import(const QString &format, const QString &path, TSwatchLines &lines,
                        QString *error = nullptr, bool *noColour = nullptr);
 
     static bool ImportColor(const QString &path, QStringList &lines, QString *error = nullptr);

@@ -35,7 +35,12 @@ float ContrastScore(TColor c1, TColor c2, int &brightnessDiff, int &colourDiff)
     const int bright2 = (299 * r2 + 587 * g2 + 114 * b2) / 1000;
     brightnessDiff = AbsInt(bright2 - bright1);
     colourDiff = AbsInt(r1 - r2) + AbsInt(g1 - g2) + AbsInt(b1 - b2);
-    return static_cast<float>(static_cast<Extended>(brightnessDiff + colourDiff) * (1.0L / 1020) * 100);
+    return ContrastPercent(brightnessDiff + colourDiff);
+}
+
+float ContrastPercent(int differenceSum)
+{
+    return static_cast<float>(static_cast<Extended>(differenceSum) * (1.0L / 1020) * 100);
 }
 
 bool IsNeutralColor(TColor c)

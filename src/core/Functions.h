@@ -12,6 +12,9 @@ float RoundTo(float x, int d);
 // Contrast of two colours, 0..100; also hands back the brightness and
 // colour differences it is built from.
 float ContrastScore(TColor c1, TColor c2, int &brightnessDiff, int &colourDiff);
+// The score is a function of the two differences' sum (0..1020) alone:
+// that function, for callers that judge many colours against one.
+float ContrastPercent(int differenceSum);
 
 // Red, green and blue equal (greys, black, white).
 bool IsNeutralColor(TColor c);

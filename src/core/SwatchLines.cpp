@@ -1,6 +1,8 @@
 #include "core/SwatchLines.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cstring>
 
 #include "core/Functions.h"
 #include "platform/Cp950.h"
@@ -99,7 +101,12 @@ bool TSwatchLines::Assign(QByteArray bytes, QString *error)
     // Room to grow by an eighth: lines added later do not copy the whole
     // index, and the room costs no memory until it is used.
     index.reserve(size_t(count + count / 8 + 64));
+    qsizetype next = 0;
+    bool inOrder = true;
     ForEachLine(bytes, [&](qsizetype start, qsizetype length) {
+        inOrder = inOrder && start == next && start + length + 2 <= bytes.size() && bytes[start + length] == '\r'
+                  && bytes[start + length + 1] == '\n';
+        next = start + length + 2;
         if (quint64(length) < kLongLine) {
             index.push_back(quint64(start) | (quint64(length) << kOffsetBits));
         } else {
@@ -110,6 +117,7 @@ bool TSwatchLines::Assign(QByteArray bytes, QString *error)
     bytes_ = std::move(bytes);
     index_ = std::move(index);
     longLengths_ = std::move(longLengths);
+    inOrder_ = inOrder && next == bytes_.size();
     return true;
 }
 
@@ -145,31 +153,123 @@ bool TSwatchLines::Insert(qsizetype at, const QString &line, QString *error)
     return true;
 }
 
-bool TSwatchLines::CanInsert(QString *error) const
+bool TSwatchLines::CanInsert(QString *error, qsizetype lines) const
 {
-    return Count() < kMaxLines || Refuse(error, TooManyLines());
+    return lines <= kMaxLines - Count() || Refuse(error, TooManyLines());
 }
 
 void TSwatchLines::InsertBytes(qsizetype at, QByteArrayView bytes)
 {
     at = std::clamp<qsizetype>(at, 0, Count());
+    inOrder_ = inOrder_ && at == Count();
     index_.insert(index_.begin() + at, Append(bytes));
+}
+
+bool TSwatchLines::Append(const TSwatchLines &other, QString *error)
+{
+    if (!CanInsert(error, other.Count()))
+        return false;
+    if (Count() == 0 && longLengths_.isEmpty()) {
+        *this = other;
+        return true;
+    }
+    inOrder_ = inOrder_ && other.inOrder_;
+    // The other block goes whole behind this one, and its lines' offsets
+    // move by this block's size: no line is copied on its own.
+    const quint64 base = quint64(bytes_.size());
+    bytes_.append(other.bytes_);
+    index_.reserve(index_.size() + other.index_.size());
+    for (const quint64 entry : other.index_) {
+        const quint64 length = entry >> kOffsetBits;
+        index_.push_back(entry + base);
+        if (length == kLongLine)
+            longLengths_.insert((entry & ((quint64(1) << kOffsetBits) - 1)) + base, other.Length(entry));
+    }
+    return true;
+}
+
+TSwatchLines TSwatchLines::Joined(std::vector<TSwatchLines> parts)
+{
+    if (parts.empty())
+        return {};
+    size_t lines = 0;
+    qsizetype bytes = 0;
+    for (const TSwatchLines &part : parts) {
+        lines += part.index_.size();
+        bytes += part.bytes_.size();
+    }
+    TSwatchLines joined = std::move(parts[0]);
+    joined.index_.reserve(lines);
+    joined.bytes_.reserve(bytes);
+    for (size_t k = 1; k < parts.size(); ++k)
+        joined.Append(parts[k]);
+    return joined;
+}
+
+void TSwatchLines::Truncate(qsizetype count)
+{
+    if (count >= Count())
+        return;
+    // Bytes that only the lines that go had at the end of the block go with
+    // them: an append taken back leaves the block as it was.
+    qsizetype end = 0;
+    for (qsizetype i = 0; i < count; ++i) {
+        const QByteArrayView line = Bytes(i);
+        end = std::max(end, qsizetype(line.data() - bytes_.constData()) + line.size() + 2);
+    }
+    index_.resize(size_t(count));
+    if (longLengths_.isEmpty() && end < bytes_.size())
+        bytes_.truncate(end);
+    else
+        inOrder_ = false;
+}
+
+void TSwatchLines::AppendColor(TColor color)
+{
+    AppendColors(&color, 1);
+}
+
+void TSwatchLines::AppendColors(const TColor *colors, qsizetype count)
+{
+    // Made in a buffer on the stack and added to the block a run at a time:
+    // a reader appends a million such short lines.
+    constexpr qsizetype kRun = 1 << 16;
+    constexpr qsizetype kLongest = 16;  // ten digits and CR LF, with room
+    char run[kRun];
+    qsizetype used = 0;
+    index_.reserve(index_.size() + size_t(count));
+    for (qsizetype i = 0; i < count; ++i) {
+        if (used > kRun - kLongest) {
+            bytes_.append(run, used);
+            used = 0;
+        }
+        char *const start = run + used;
+        char *end = std::to_chars(start, start + kLongest, colors[i]).ptr;
+        index_.push_back(quint64(bytes_.size() + used) | (quint64(end - start) << kOffsetBits));
+        *end++ = '\r';
+        *end++ = '\n';
+        used = end - run;
+    }
+    bytes_.append(run, used);
 }
 
 void TSwatchLines::Remove(qsizetype line)
 {
     // The bytes stay in the block until the list is replaced or cleared.
     index_.erase(index_.begin() + line);
+    inOrder_ = false;
 }
 
 void TSwatchLines::Swap(qsizetype a, qsizetype b)
 {
     std::swap(index_[size_t(a)], index_[size_t(b)]);
+    inOrder_ = inOrder_ && a == b;
 }
 
 void TSwatchLines::Move(qsizetype line, qsizetype before)
 {
     const quint64 entry = index_[size_t(line)];
+    inOrder_ = inOrder_ && (before == line || before == line + 1);
     if (before > line) {
         std::move(index_.begin() + line + 1, index_.begin() + before, index_.begin() + line);
         index_[size_t(before - 1)] = entry;
@@ -186,6 +286,14 @@ void TSwatchLines::Clear()
 
 bool TSwatchLines::WriteTo(const std::function<bool(QByteArrayView)> &sink) const
 {
+    // The block is the file: it goes as it is, a piece at a time.
+    if (inOrder_) {
+        for (qsizetype at = 0; at < bytes_.size(); at += kPieceSize) {
+            if (!sink(QByteArrayView(bytes_).sliced(at, std::min(kPieceSize, bytes_.size() - at))))
+                return false;
+        }
+        return true;
+    }
     // Lines that follow each other in the block, each with CR LF after it
     // (a file as it was read, and lines appended since), are handed over as
     // one run straight from the block; any other line is copied into a

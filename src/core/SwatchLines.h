@@ -43,13 +43,41 @@ public:
     // whether the line can be stored: the line's bytes, then their insertion
     // (refused only when the list is full).
     static bool Encode(const QString &line, QByteArray &bytes, QString *error = nullptr);
-    bool CanInsert(QString *error = nullptr) const;
+    bool CanInsert(QString *error = nullptr, qsizetype lines = 1) const;
     void InsertBytes(qsizetype at, QByteArrayView bytes);
+    // Appends a colour's line (its decimal value) at the end, or a line for
+    // each of many colours; the caller keeps to kMaxLines.
+    void AppendColor(TColor color);
+    void AppendColors(const TColor *colors, qsizetype count);
+    // Appends the lines of `other`; refused, with the list unchanged, when
+    // they would make more lines than a list holds.
+    bool Append(const TSwatchLines &other, QString *error = nullptr);
+    // The parts' lines one after the other, the block and the index made
+    // once at their whole size. The caller keeps to kMaxLines.
+    static TSwatchLines Joined(std::vector<TSwatchLines> parts);
     void Remove(qsizetype line);
+    // Keeps the first `count` lines.
+    void Truncate(qsizetype count);
     void Swap(qsizetype a, qsizetype b);
     // Moves a line so that it stands before the line now at `before`.
     void Move(qsizetype line, qsizetype before);
     void Clear();
+
+    // The lines for which keep(line) holds, in order. They share this list's
+    // bytes, so a selection costs eight bytes a line.
+    template <typename Keep>
+    TSwatchLines Select(Keep keep) const
+    {
+        TSwatchLines selected;
+        selected.bytes_ = bytes_;
+        selected.longLengths_ = longLengths_;
+        selected.inOrder_ = false;
+        for (qsizetype i = 0; i < Count(); ++i) {
+            if (keep(i))
+                selected.index_.push_back(index_[size_t(i)]);
+        }
+        return selected;
+    }
 
     // Hands the lines, each followed by CR LF, to `sink` in pieces of about
     // a megabyte; stops at the first piece the sink refuses.
@@ -69,4 +97,8 @@ private:
     QByteArray bytes_;
     std::vector<quint64> index_;
     QHash<quint64, qsizetype> longLengths_;
+    // The block holds the lines in their order, each with CR LF after it,
+    // and nothing else: the block is the file. Kept by appending; any other
+    // edit clears it.
+    bool inOrder_ = true;
 };

@@ -176,6 +176,10 @@ int ReadFileBytesWithin(const QString &path, qint64 limit, QByteArray &bytes)
     const qint64 first = qint64(info.st_size) + 1;
     qint64 size = 0;
     try {
+        // Room to grow by an eighth, which costs no memory until it is
+        // used: a swatch list read whole takes lines added at its end
+        // without a copy of its bytes.
+        bytes.reserve(std::min(limit + 1, first + first / 8));
         for (;;) {
             if (size == bytes.size()) {
                 const qint64 grown = std::min(limit + 1, std::max(2 * size, first));

@@ -28,3 +28,15 @@ extern const TBatchAction BatchActions[kBatchActionCount];
 // The colour action `index` makes of the line. An index outside the table
 // leaves the line's colour as it is; a line that is no colour gives clNone.
 TColor ApplyBatchAction(int index, const QString &line);
+
+// The same work on colours, with working values of the caller's own, so
+// that the colours of a long list can be changed side by side. The working
+// values above are not touched.
+struct TWorkColor
+{
+    int H = 0, S = 0, B = 0;
+    int Red = 0, Green = 0, Blue = 0;
+};
+// What action `index` makes of `color`, `work` holding the values it leaves
+// (as the working values after the text action on the colour's line).
+TColor ApplyBatchActionToColor(int index, TColor color, TWorkColor &work);

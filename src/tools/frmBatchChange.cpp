@@ -6,9 +6,12 @@
 #include <QPushButton>
 #include <QShowEvent>
 #include <QTextBlock>
+#include <vector>
 
 #include "controls/ColorList_Frame.h"
+#include "core/SideBySide.h"
 #include "core/SwatchLine.h"
+#include "core/SwatchLines.h"
 #include "platform/Dialogs.h"
 #include "platform/EscapeKey.h"
 #include "platform/ImageList.h"
@@ -48,6 +51,43 @@ constexpr ActionText kActions[kBatchActionCount] = {
     {u"典型全色盲", u"將色票中的顏色模擬更改成典型全色盲所見之顏色"},
     {u"非典型全色盲", u"將色票中的顏色模擬更改成非典型全色盲所見之顏色"},
 };
+
+// The lines with every colour line changed by the action, the others kept
+// as they are. A long list is changed in parts side by side, each with
+// working values of its own; the working values everybody sees are then
+// left as the last colour line leaves them.
+TSwatchLines BatchChanged(const TSwatchLines &lines, int action)
+{
+    const size_t parts = PartsFor(lines.Count(), 1 << 16);
+    std::vector<TSwatchLines> changed(parts);
+    SideBySide(parts, [&](size_t k) {
+        const qsizetype end = lines.Count() * qsizetype(k + 1) / qsizetype(parts);
+        TWorkColor work;
+        // Colours in a row go to the lines together.
+        std::vector<TColor> run;
+        TSwatchLines &out = changed[k];
+        for (qsizetype i = lines.Count() * qsizetype(k) / qsizetype(parts); i < end; ++i) {
+            TColor color;
+            if (lines.Color(i, color)) {
+                run.push_back(ApplyBatchActionToColor(action, color, work));
+                continue;
+            }
+            // Separators, labels and digit lines that are no colour stay in place.
+            out.AppendColors(run.data(), qsizetype(run.size()));
+            run.clear();
+            out.InsertBytes(out.Count(), lines.Bytes(i));
+        }
+        out.AppendColors(run.data(), qsizetype(run.size()));
+    });
+    for (qsizetype i = lines.Count() - 1; i >= 0; --i) {
+        TColor color;
+        if (lines.Color(i, color)) {
+            ApplyBatchAction(action, lines.Text(i));
+            break;
+        }
+    }
+    return TSwatchLines::Joined(std::move(changed));
+}
 
 } // namespace
 
@@ -129,20 +169,14 @@ void TBatchChangeForm::BtnOKClick()
         return;
 
     const QString name = ComboBox1->currentText();
-    const QStringList before = list->Lines();
-    QStringList after = before;
-    for (QString &line : after) {
-        // Separators, labels and digit lines that are no colour stay in place.
-        TColor color;
-        if (SwatchLineColor(line, color))
-            line = ColorLine(ApplyBatchAction(action, line));
-    }
+    // The lines as the list keeps them: no line becomes text on the way.
     list->FAutoSave = false;
-    const bool changed = list->SetLines(after) && list->SaveToFile(list->FFileName);
+    const TSwatchLines before = list->SetStoredLines(BatchChanged(list->StoredLines(), action));
+    const bool changed = list->SaveToFile(list->FFileName);
     list->FAutoSave = true;
     if (!changed) {
         // The failure has been reported; the list shows what its file holds.
-        list->SetLines(before);
+        list->SetStoredLines(before);
         return;
     }
     host->ShowMessageBox(QStringLiteral("已將色票顏色更改為「%1」").arg(name), ProductName(), MB_ICONINFORMATION);

@@ -5,11 +5,13 @@
 #include <QLabel>
 #include <QToolButton>
 #include <cmath>
+#include <cstdlib>
 
 #include "controls/ColorList_Frame.h"
 #include "controls/ColorList_ListBox.h"
 #include "core/Functions.h"
 #include "core/SwatchLine.h"
+#include "core/SwatchLines.h"
 #include "core/Unit_blind.h"
 #include "core/Unit_maincolor.h"
 #include "platform/EscapeKey.h"
@@ -216,27 +218,102 @@ void TContrastForm::ShowVerdict()
     }
 }
 
+namespace {
+
+// Which sums of brightness and colour difference (0..1020) reach the
+// standard: the score depends on that sum alone, so a list of a million
+// colours is judged with integer sums and this table.
+const std::array<bool, 1021> &SumsReachingStandard()
+{
+    static const std::array<bool, 1021> table = [] {
+        std::array<bool, 1021> reaches{};
+        for (int sum = 0; sum <= 1020; ++sum)
+            reaches[size_t(sum)] = ContrastPercent(sum) >= kStandard;
+        return reaches;
+    }();
+    return table;
+}
+
+} // namespace
+
+// A colour split once for every judgement it is part of.
+TContrastForm::TJudged::TJudged(TColor color)
+{
+    int red, green, blue;
+    TColorModel::SplitColor(color, red, green, blue);
+    r = quint8(red);
+    g = quint8(green);
+    b = quint8(blue);
+    brightness = quint8((299 * red + 587 * green + 114 * blue) / 1000);
+}
+
+namespace {
+
+// The brightness and colour differences' sum, as ContrastScore adds them.
+int DifferenceSum(const TContrastForm::TJudged &one, const TContrastForm::TJudged &other)
+{
+    return std::abs(other.brightness - one.brightness) + std::abs(one.r - other.r) + std::abs(one.g - other.g)
+           + std::abs(one.b - other.b);
+}
+
+} // namespace
+
+void TContrastForm::ReadSwatchColours(const TColorList &swatches)
+{
+    if (FColoursOf == &swatches && FColoursRevision == swatches.LinesRevision())
+        return;
+    // Read from the lines' bytes: no line of a long list becomes text.
+    const TSwatchLines &lines = swatches.StoredLines();
+    std::vector<bool> colourLine(size_t(lines.Count()));
+    std::vector<TColor> colours;
+    colours.reserve(size_t(lines.Count()));
+    bool written = true;
+    for (qsizetype i = 0; i < lines.Count(); ++i) {
+        // Separators, labels and digit lines that are no colour are skipped.
+        TColor c;
+        if (!lines.Color(i, c))
+            continue;
+        colourLine[size_t(i)] = true;
+        colours.push_back(c);
+        // As a colour's line is written: no leading zero.
+        const QByteArrayView bytes = lines.Bytes(i);
+        written = written && (bytes.size() == 1 || bytes[0] != '0');
+    }
+    FSwatchColours.clear();
+    FSwatchColours.reserve(colours.size());
+    for (const TColor c : colours)
+        FSwatchColours.emplace_back(c);
+    // The suggestions show each colour as its line is written; the list's
+    // own lines serve when they are written so, and cost no bytes of their
+    // own then.
+    if (written) {
+        FSwatchColourLines = lines.Select([&](qsizetype i) { return bool(colourLine[size_t(i)]); });
+    } else {
+        FSwatchColourLines.Clear();
+        FSwatchColourLines.AppendColors(colours.data(), qsizetype(colours.size()));
+    }
+    FColoursOf = &swatches;
+    FColoursRevision = swatches.LinesRevision();
+}
+
 void TContrastForm::FillSuggestions()
 {
-    QList<TColor> againstFront, againstBack;
+    TSwatchLines againstFront, againstBack;
     TToolHost *host = ToolHost();
     TColorList *swatches = host && host->HasSwatchSelected() ? host->MainSwatchList() : nullptr;
     if (swatches) {
-        const TColor front = Panel1->Color(), back = Panel2->Color();
-        int brightness, colour;
-        for (const QString &line : swatches->Lines()) {
-            // Separators, labels and digit lines that are no colour are skipped.
-            TColor c;
-            if (!SwatchLineColor(line, c))
-                continue;
-            if (ContrastScore(front, c, brightness, colour) >= kStandard)
-                againstFront << c;
-            if (ContrastScore(back, c, brightness, colour) >= kStandard)
-                againstBack << c;
-        }
+        ReadSwatchColours(*swatches);
+        const TJudged front(Panel1->Color()), back(Panel2->Color());
+        const std::array<bool, 1021> &reaches = SumsReachingStandard();
+        const auto reachesAgainst = [&](const TJudged &side) {
+            return [&, side](qsizetype k) { return reaches[size_t(DifferenceSum(side, FSwatchColours[size_t(k)]))]; };
+        };
+        // A colour may land in both lists; a repeated one is listed again.
+        againstFront = FSwatchColourLines.Select(reachesAgainst(front));
+        againstBack = FSwatchColourLines.Select(reachesAgainst(back));
     }
-    ShowColors(ColorList1, againstFront);
-    ShowColors(ColorList2, againstBack);
+    ColorList1->SetStoredLines(std::move(againstFront));
+    ColorList2->SetStoredLines(std::move(againstBack));
 }
 
 void TContrastForm::PanelClick(TColorPanel *sender)

@@ -3,8 +3,10 @@
 #include <QString>
 #include <QWidget>
 #include <array>
+#include <vector>
 
 #include "core/ColorTypes.h"
+#include "core/SwatchLines.h"
 
 class QGroupBox;
 class QLabel;
@@ -57,6 +59,14 @@ public:
     void SpeedButton4Click();
     void FormClose();
 
+    // A colour split once for every judgement it is part of.
+    struct TJudged
+    {
+        TJudged() = default;
+        explicit TJudged(TColor color);
+        quint8 r = 0, g = 0, b = 0, brightness = 0;
+    };
+
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
@@ -73,8 +83,17 @@ private:
     void FillSuggestions();
     // The list's selected colour into the panel; nothing without a selection.
     void TakeSuggestion(const TColorList *list, TColorPanel *target);
+    // The colours of the main list's colour lines, read once for every
+    // suggestion list made from the list as it is.
+    void ReadSwatchColours(const TColorList &swatches);
 
     std::array<TPreviewRow, 8> FRows;
+    // The colours and a line for each, as the suggestion lists show it; of
+    // the list and the revision of its lines they were read from.
+    std::vector<TJudged> FSwatchColours;
+    TSwatchLines FSwatchColourLines;
+    const TColorList *FColoursOf = nullptr;
+    quint64 FColoursRevision = 0;
 };
 
 extern QPointer<TContrastForm> ContrastForm;

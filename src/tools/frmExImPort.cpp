@@ -14,6 +14,8 @@
 
 #include "controls/ColorList_Frame.h"
 #include "core/Eximportclass.h"
+#include "core/SwatchLines.h"
+#include "platform/BusyWork.h"
 #include "platform/Dialogs.h"
 #include "platform/EscapeKey.h"
 #include "platform/FileDialogs.h"
@@ -271,9 +273,16 @@ void TExImPortForm::FinishExport()
     }
     if (!ExportPathAccepted(path, list->FFileName))
         return;
-    const TExportSource source{list->Lines(), SwatchNameOf(list->FFileName), list->FFileName};
+    // The writers read the lines as the list keeps them.
+    const TSwatchLines lines = list->StoredLines();
+    const TExportSource source{{}, SwatchNameOf(list->FFileName), list->FFileName, &lines};
+    const QString format = SelectedFormat();
     QString error;
-    if (TSwatchExchange::Export(SelectedFormat(), source, path, &error) && QFileInfo(path).isFile()) {
+    bool exported = false;
+    // A long list to a slow disk takes its time: the window waits without
+    // freezing.
+    RunBusy(this, [&] { exported = TSwatchExchange::Export(format, source, path, &error); });
+    if (exported && QFileInfo(path).isFile()) {
         close();
         return;
     }
@@ -289,21 +298,24 @@ void TExImPortForm::FinishImport()
     }
     // Read before any list is asked for or touched: a file that cannot be
     // read leaves every list and file as it was.
-    QStringList lines;
+    const QString format = SelectedFormat();
+    TSwatchLines lines;
     QString error;
     bool noColour = false;
-    if (!TSwatchExchange::Import(SelectedFormat(), path, lines, &error, &noColour)) {
+    bool read = false;
+    RunBusy(this, [&] { read = TSwatchExchange::Import(format, path, lines, &error, &noColour); });
+    if (!read) {
         ShowError(noColour ? QStringLiteral("沒有可匯入的顏色") : QStringLiteral("無法匯入檔案!!\n") + error);
         return;
     }
     TToolHost *host = ToolHost();
     if (RadioButton1->isChecked() && !host->CreateNewSwatch())
         return;
-    QStringList before;
+    int before = 0;
     bool appended = false;
     const bool saved = host->AddToCurrentSwatch([&](TColorList &list) {
-        before = list.Lines();
-        appended = list.SetLines(before + lines);
+        before = list.Count();
+        appended = list.AppendLines(lines);
     });
     if (saved && appended) {
         close();
@@ -311,5 +323,5 @@ void TExImPortForm::FinishImport()
     }
     // A failed save has been told; the list goes back to what its file holds.
     if (appended)
-        host->MainSwatchList()->SetLines(before);
+        host->MainSwatchList()->TruncateLines(before);
 }

@@ -2,6 +2,7 @@
 // decided on the bytes as on the text, edits, and saving that writes the
 // same file a line-by-line writer would.
 #include <QRandomGenerator>
+#include <functional>
 #include <gtest/gtest.h>
 
 #include "core/SwatchLine.h"
@@ -155,4 +156,59 @@ TEST(SwatchLines, SavingStopsAtTheFirstRefusedPiece)
     int pieces = 0;
     EXPECT_FALSE(lines.WriteTo([&](QByteArrayView) { return ++pieces < 2; }));
     EXPECT_EQ(pieces, 2);
+}
+
+TEST(SwatchLines, AppendsAnotherListWholeAndTakesItBack)
+{
+    const QByteArray file = "255\r\n-\n \xa4\xa4\xa4\xe5\rlast";
+    TSwatchLines lines = FromFile(file);
+    TSwatchLines more;
+    more.AppendColor(0);
+    more.AppendColor(16777215);
+    ASSERT_TRUE(more.Insert(2, QStringLiteral(" 中文")));
+    ASSERT_TRUE(lines.Append(more));
+    EXPECT_EQ(lines.ToStringList(), (QStringList{QStringLiteral("255"), QStringLiteral("-"), QStringLiteral(" 中文"),
+                                                 QStringLiteral("last"), QStringLiteral("0"), QStringLiteral("16777215"),
+                                                 QStringLiteral(" 中文")}));
+    EXPECT_EQ(Saved(lines), "255\r\n-\r\n \xa4\xa4\xa4\xe5\r\nlast\r\n0\r\n16777215\r\n \xa4\xa4\xa4\xe5\r\n");
+    lines.Truncate(4);
+    EXPECT_EQ(Saved(lines), JoinLineBytes(SplitLineBytes(file)));
+    // What comes after a taken-back append is saved as a new line.
+    lines.AppendColor(7);
+    EXPECT_EQ(Saved(lines), JoinLineBytes(SplitLineBytes(file)) + "7\r\n");
+
+    TSwatchLines empty;
+    ASSERT_TRUE(empty.Append(more));
+    EXPECT_EQ(empty.ToStringList(), more.ToStringList());
+}
+
+TEST(SwatchLines, SavesWhatItHoldsAfterEveryKindOfEdit)
+{
+    // A file saved as it was read is written straight from its bytes;
+    // after any edit the file still holds exactly the lines.
+    const QList<QByteArray> files{"1\r\n2\r\n3\r\n", "1\n2\r\n3\r\n", "1\r\n2\r\n3", "", "\r\n\r\n"};
+    const std::function<void(TSwatchLines &)> edits[] = {
+        [](TSwatchLines &l) { l.AppendColor(255); },
+        [](TSwatchLines &l) { ASSERT_TRUE(l.Insert(l.Count(), QStringLiteral(" end"))); },
+        [](TSwatchLines &l) { ASSERT_TRUE(l.Insert(0, QStringLiteral("-"))); },
+        [](TSwatchLines &l) { if (l.Count() > 1) l.Remove(l.Count() - 1); },
+        [](TSwatchLines &l) { if (l.Count() > 2) l.Swap(0, 2); },
+        [](TSwatchLines &l) { if (l.Count() > 1) l.Move(0, l.Count()); },
+        [](TSwatchLines &l) { l.Truncate(1); },
+        [](TSwatchLines &l) { ASSERT_TRUE(l.Append(FromFile("7\r\n8\n"))); },
+        [](TSwatchLines &l) { l = l.Select([](qsizetype i) { return i % 2 == 0; }); },
+    };
+    for (const QByteArray &file : files) {
+        for (size_t first = 0; first < std::size(edits); ++first) {
+            for (size_t second = 0; second < std::size(edits); ++second) {
+                TSwatchLines lines = FromFile(file);
+                EXPECT_EQ(Saved(lines), JoinLineBytes(AllBytes(lines)));
+                edits[first](lines);
+                EXPECT_EQ(Saved(lines), JoinLineBytes(AllBytes(lines))) << first;
+                edits[second](lines);
+                edits[0](lines);
+                EXPECT_EQ(Saved(lines), JoinLineBytes(AllBytes(lines))) << first << " " << second;
+            }
+        }
+    }
 }
