@@ -31,7 +31,7 @@
 #include "helpers/Bounds.h"
 #include "helpers/GuiTiming.h"
 #include "helpers/Photo.h"
-#include "platform/AtomicFile.h"
+#include "platform/core/AtomicFile.h"
 #include "platform/Dialogs.h"
 #include "platform/PictureFile.h"
 #include "platform/Widgets.h"

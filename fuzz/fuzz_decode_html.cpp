@@ -7,7 +7,7 @@
 #include <iterator>
 
 #include "FuzzCheck.h"
-#include "platform/Cp950.h"
+#include "platform/core/Cp950.h"
 #include "platform/WebView.h"
 
 using namespace fuzz_check;

@@ -2,7 +2,7 @@
 // after the "Data:" line, and nothing from a file without one.
 #include "ExchangeFuzzing.h"
 #include "core/Eximportclass.h"
-#include "platform/LineFile.h"
+#include "platform/core/LineFile.h"
 
 using namespace exchange_fuzzing;
 

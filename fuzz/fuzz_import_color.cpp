@@ -3,8 +3,8 @@
 // otherwise refused with nothing taken.
 #include "ExchangeFuzzing.h"
 #include "core/Eximportclass.h"
-#include "platform/Cp950.h"
-#include "platform/LineFile.h"
+#include "platform/core/Cp950.h"
+#include "platform/core/LineFile.h"
 
 using namespace exchange_fuzzing;
 

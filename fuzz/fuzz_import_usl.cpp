@@ -2,7 +2,7 @@
 // refused, with nothing added, when no line gives a colour.
 #include "ExchangeFuzzing.h"
 #include "core/Eximportclass.h"
-#include "platform/LineFile.h"
+#include "platform/core/LineFile.h"
 
 using namespace exchange_fuzzing;
 

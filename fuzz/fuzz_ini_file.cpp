@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <iterator>
 
-#include "platform/IniFile.h"
-#include "platform/LineFile.h"
+#include "platform/core/IniFile.h"
+#include "platform/core/LineFile.h"
 
 namespace {
 

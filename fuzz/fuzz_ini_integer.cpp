@@ -11,9 +11,9 @@
 #include <optional>
 
 #include "FuzzCheck.h"
-#include "platform/Cp950.h"
-#include "platform/IniFile.h"
-#include "platform/LineFile.h"
+#include "platform/core/Cp950.h"
+#include "platform/core/IniFile.h"
+#include "platform/core/LineFile.h"
 
 using namespace fuzz_check;
 

@@ -12,9 +12,9 @@
 #include "FuzzCheck.h"
 #include "app/HttpGetThread.h"
 #include "app/Unit1.h"
-#include "platform/Cp950.h"
-#include "platform/IniFile.h"
-#include "platform/LineFile.h"
+#include "platform/core/Cp950.h"
+#include "platform/core/IniFile.h"
+#include "platform/core/LineFile.h"
 
 using namespace fuzz_check;
 

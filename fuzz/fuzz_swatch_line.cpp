@@ -11,8 +11,8 @@
 #include "FuzzCheck.h"
 #include "core/Functions.h"
 #include "core/SwatchLine.h"
-#include "platform/Cp950.h"
-#include "platform/LineFile.h"
+#include "platform/core/Cp950.h"
+#include "platform/core/LineFile.h"
 
 using namespace fuzz_check;
 

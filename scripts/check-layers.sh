@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # The layers, lowest first: platform, core, controls, tools, app. A file may
-# include its own layer and the layers below it, never one above.
+# include its own layer and the layers below it, never one above. The core
+# library (src/core and src/platform/core) includes of the platform only its
+# own part, which needs no widgets.
 set -u
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 status=0
@@ -18,5 +20,12 @@ check platform "controls|tools|app"
 check core "controls|tools|app"
 check controls "tools|app"
 check tools "app"
+hits=$(grep -rnE "^[[:space:]]*#[[:space:]]*include[[:space:]]*\"platform/" src/core src/platform/core 2>/dev/null \
+  | grep -vE "#[[:space:]]*include[[:space:]]*\"platform/core/")
+if [ -n "$hits" ]; then
+  echo "the core library includes platform code outside src/platform/core:"
+  echo "$hits"
+  status=1
+fi
 [ $status -eq 0 ] && echo "layers: every include goes down"
 exit $status

@@ -16,7 +16,7 @@
 #include "platform/Dialogs.h"
 #include "platform/EscapeKey.h"
 #include "platform/ImageList.h"
-#include "platform/Product.h"
+#include "platform/core/Product.h"
 #include "platform/WaitingWindows.h"
 #include "platform/WindowBorder.h"
 

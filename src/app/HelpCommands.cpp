@@ -5,7 +5,7 @@
 #include <QUrlQuery>
 
 #include "platform/Dialogs.h"
-#include "platform/Product.h"
+#include "platform/core/Product.h"
 #include "platform/UrlOpener.h"
 
 void OpenHelpFile(const QString &appPath)

@@ -5,7 +5,7 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 
-#include "platform/IniFile.h"
+#include "platform/core/IniFile.h"
 
 TMyHttpGetThread::TMyHttpGetThread(const TServiceQuery &query, QObject *parent)
     : QObject(parent), FQuery(query), FNetwork(new QNetworkAccessManager(this))

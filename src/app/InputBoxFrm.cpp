@@ -8,9 +8,9 @@
 #include <QStyle>
 #include <QToolButton>
 
-#include "platform/AppFolder.h"
+#include "platform/core/AppFolder.h"
 #include "platform/EscapeKey.h"
-#include "platform/LineFile.h"
+#include "platform/core/LineFile.h"
 #include "platform/WaitingWindows.h"
 #include "platform/WindowBorder.h"
 

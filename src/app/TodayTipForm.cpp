@@ -12,10 +12,10 @@
 #include <QTimer>
 #include <QToolButton>
 
-#include "platform/ColorConvert.h"
+#include "platform/core/ColorConvert.h"
 #include "platform/EscapeKey.h"
 #include "platform/ImageList.h"
-#include "platform/LineFile.h"
+#include "platform/core/LineFile.h"
 #include "platform/Resources.h"
 #include "platform/WindowBorder.h"
 

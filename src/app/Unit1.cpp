@@ -25,7 +25,7 @@
 #include "platform/Dialogs.h"
 #include "platform/ImageList.h"
 #include "platform/MenuShortcuts.h"
-#include "platform/Product.h"
+#include "platform/core/Product.h"
 #include "platform/Shape.h"
 #include "platform/SingleInstance.h"
 #include "platform/Widgets.h"

@@ -12,7 +12,7 @@
 
 #include "app/Unit1.h"
 #include "core/ColorCodes.h"
-#include "platform/ColorConvert.h"
+#include "platform/core/ColorConvert.h"
 #include "platform/Dialogs.h"
 #include "platform/EventHook.h"
 #include "platform/TypedInput.h"

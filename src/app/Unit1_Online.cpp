@@ -14,7 +14,7 @@
 #include "app/frmBrowser.h"
 #include "app/frmMsg.h"
 #include "platform/EventHook.h"
-#include "platform/IniFile.h"
+#include "platform/core/IniFile.h"
 #include "platform/WebView.h"
 
 QPointer<TMyHttpGetThread> gHttpThread;

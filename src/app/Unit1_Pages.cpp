@@ -15,7 +15,7 @@
 #include "controls/ColorComboBox_Frame.h"
 #include "controls/ColorTrackBar_Frame.h"
 #include "core/SwatchLine.h"
-#include "platform/ColorConvert.h"
+#include "platform/core/ColorConvert.h"
 #include "platform/TypedInput.h"
 #include "platform/Widgets.h"
 

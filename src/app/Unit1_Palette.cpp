@@ -14,7 +14,7 @@
 #include "controls/ColorTrackBar_Frame.h"
 #include "core/Functions.h"
 #include "core/WebPalette.h"
-#include "platform/ColorConvert.h"
+#include "platform/core/ColorConvert.h"
 #include "platform/EventHook.h"
 #include "platform/Shape.h"
 #include "platform/Widgets.h"

@@ -13,7 +13,7 @@
 #include "controls/ColorList_Frame.h"
 #include "controls/ColorRing_Frame.h"
 #include "controls/ColorTrackBar_Frame.h"
-#include "platform/ColorConvert.h"
+#include "platform/core/ColorConvert.h"
 #include "platform/ImageList.h"
 #include "platform/Shape.h"
 #include "platform/TypedInput.h"

@@ -12,7 +12,7 @@
 
 #include "app/Unit1.h"
 #include "app/Unit2.h"
-#include "platform/ColorConvert.h"
+#include "platform/core/ColorConvert.h"
 #include "platform/DesktopSession.h"
 #include "platform/Dialogs.h"
 #include "platform/EventHook.h"

@@ -37,12 +37,12 @@
 #include "controls/ColorList_Frame.h"
 #include "controls/ColorList_ListBox.h"
 #include "core/SwatchLine.h"
-#include "platform/AtomicFile.h"
+#include "platform/core/AtomicFile.h"
 #include "platform/Dialogs.h"
 #include "platform/EventHook.h"
 #include "platform/ImageList.h"
-#include "platform/LineFile.h"
-#include "platform/Product.h"
+#include "platform/core/LineFile.h"
+#include "platform/core/Product.h"
 #include "platform/Widgets.h"
 
 namespace {

@@ -8,10 +8,10 @@
 #include <QToolButton>
 
 #include "app/HelpCommands.h"
-#include "platform/ColorConvert.h"
+#include "platform/core/ColorConvert.h"
 #include "platform/EscapeKey.h"
 #include "platform/ImageList.h"
-#include "platform/Product.h"
+#include "platform/core/Product.h"
 #include "platform/Shape.h"
 #include "platform/WaitingWindows.h"
 

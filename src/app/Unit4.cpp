@@ -9,7 +9,7 @@
 #include "app/FileNames.h"
 #include "platform/Dialogs.h"
 #include "platform/EscapeKey.h"
-#include "platform/Product.h"
+#include "platform/core/Product.h"
 #include "platform/WindowBorder.h"
 
 QPointer<TForm3> Form3;

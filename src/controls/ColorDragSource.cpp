@@ -7,7 +7,7 @@
 #include <memory>
 #include <utility>
 
-#include "platform/ColorConvert.h"
+#include "platform/core/ColorConvert.h"
 #include "platform/DragService.h"
 #include "platform/EventHook.h"
 #include "platform/Shape.h"

@@ -6,7 +6,7 @@
 #include <QPainter>
 #include <algorithm>
 
-#include "platform/ColorConvert.h"
+#include "platform/core/ColorConvert.h"
 #include "platform/Cursors.h"
 
 TColorBlockView::TColorBlockView(QWidget *parent)

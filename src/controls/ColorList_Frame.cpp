@@ -18,10 +18,10 @@
 #include "core/Unit_maincolor.h"
 #include "platform/Dialogs.h"
 #include "platform/DragService.h"
-#include "platform/AppFolder.h"
-#include "platform/AtomicFile.h"
-#include "platform/LineFile.h"
-#include "platform/Product.h"
+#include "platform/core/AppFolder.h"
+#include "platform/core/AtomicFile.h"
+#include "platform/core/LineFile.h"
+#include "platform/core/Product.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 
 #include "controls/MainFormServices.h"
 #include "core/Unit_maincolor.h"
-#include "platform/ColorConvert.h"
+#include "platform/core/ColorConvert.h"
 #include "platform/Widgets.h"
 
 namespace {

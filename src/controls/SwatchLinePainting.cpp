@@ -3,7 +3,7 @@
 #include <QPainter>
 
 #include "core/SwatchLine.h"
-#include "platform/ColorConvert.h"
+#include "platform/core/ColorConvert.h"
 
 namespace SwatchPaint {
 

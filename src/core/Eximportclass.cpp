@@ -18,10 +18,10 @@
 #include "core/SideBySide.h"
 #include "core/SwatchLine.h"
 #include "core/Unit_maincolor.h"
-#include "platform/AtomicFile.h"
-#include "platform/Cp950.h"
-#include "platform/LineFile.h"
-#include "platform/Product.h"
+#include "platform/core/AtomicFile.h"
+#include "platform/core/Cp950.h"
+#include "platform/core/LineFile.h"
+#include "platform/core/Product.h"
 
 namespace {
 

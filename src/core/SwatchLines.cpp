@@ -5,8 +5,8 @@
 #include <cstring>
 
 #include "core/Functions.h"
-#include "platform/Cp950.h"
-#include "platform/LineFile.h"
+#include "platform/core/Cp950.h"
+#include "platform/core/LineFile.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/Cp950.h"
-#include "platform/LineFile.h"
+#include "platform/core/Cp950.h"
+#include "platform/core/LineFile.h"
 
 // The core's own resource file is linked into a static library; it is
 // registered by name before its first use.

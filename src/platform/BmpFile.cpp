@@ -6,7 +6,7 @@
 #include <cstring>
 #include <new>
 
-#include "platform/AtomicFile.h"
+#include "platform/core/AtomicFile.h"
 #include "platform/PictureFile.h"
 
 namespace {

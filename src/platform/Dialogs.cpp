@@ -12,7 +12,7 @@
 #include <QScreen>
 #include <algorithm>
 
-#include "platform/Product.h"
+#include "platform/core/Product.h"
 #include "platform/WaitingWindows.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <cerrno>
 #include <memory>
 
-#include "platform/LineFile.h"
+#include "platform/core/LineFile.h"
 #include "platform/PictureDecoders.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <QTranslator>
 
 #include "platform/Dialogs.h"
-#include "platform/Product.h"
+#include "platform/core/Product.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <QPainter>
 
-#include "platform/ColorConvert.h"
+#include "platform/core/ColorConvert.h"
 
 TShape::TShape(QWidget *parent)
     : QWidget(parent)

@@ -6,7 +6,7 @@
 #include <QRegularExpression>
 #include <QStringDecoder>
 
-#include "platform/Cp950.h"
+#include "platform/core/Cp950.h"
 #include "platform/UrlOpener.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "platform/ColorConvert.h"
+#include "platform/core/ColorConvert.h"
 
 TUpDown::TUpDown(QWidget *parent)
     : QWidget(parent)

@@ -9,7 +9,7 @@
 #include <algorithm>
 
 #include "platform/DesktopSession.h"
-#include "platform/IniFile.h"
+#include "platform/core/IniFile.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <system_error>
 #include <vector>
 
-#include "platform/ColorConvert.h"
+#include "platform/core/ColorConvert.h"
 #include "platform/PictureFile.h"
 
 namespace {

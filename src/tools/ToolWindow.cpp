@@ -9,7 +9,7 @@
 #include "platform/Dialogs.h"
 #include "platform/EventHook.h"
 #include "platform/ImageList.h"
-#include "platform/IniFile.h"
+#include "platform/core/IniFile.h"
 #include "platform/WindowBorder.h"
 #include "platform/WindowPlacement.h"
 #include "tools/ToolHost.h"

@@ -15,7 +15,7 @@
 #include "platform/Dialogs.h"
 #include "platform/EscapeKey.h"
 #include "platform/ImageList.h"
-#include "platform/Product.h"
+#include "platform/core/Product.h"
 #include "tools/Autochangact.h"
 #include "tools/ToolHost.h"
 #include "tools/ToolParts.h"

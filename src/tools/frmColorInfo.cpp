@@ -13,10 +13,10 @@
 
 #include "core/ColorCodes.h"
 #include "core/Unit_maincolor.h"
-#include "platform/ColorConvert.h"
+#include "platform/core/ColorConvert.h"
 #include "platform/Dialogs.h"
 #include "platform/ImageList.h"
-#include "platform/SettingsKeys.h"
+#include "platform/core/SettingsKeys.h"
 #include "platform/Shape.h"
 #include "tools/ToolWindow.h"
 

@@ -2,7 +2,7 @@
 #include <QPointer>
 #include <QWidget>
 
-#include "platform/SettingsKeys.h"
+#include "platform/core/SettingsKeys.h"
 
 class QComboBox;
 class QLabel;

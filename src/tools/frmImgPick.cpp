@@ -23,7 +23,7 @@
 #include "platform/ImageList.h"
 #include "platform/PictureFile.h"
 #include "platform/PictureView.h"
-#include "platform/Product.h"
+#include "platform/core/Product.h"
 #include "platform/Widgets.h"
 #include "platform/WindowPlacement.h"
 #include "tools/ToolHost.h"

@@ -19,7 +19,7 @@
 #include "core/Functions.h"
 #include "core/SwatchLine.h"
 #include "core/Unit_maincolor.h"
-#include "platform/ColorConvert.h"
+#include "platform/core/ColorConvert.h"
 #include "platform/EventHook.h"
 #include "platform/ImageList.h"
 #include "platform/Shape.h"

@@ -15,7 +15,7 @@
 #include "controls/ColorList_Frame.h"
 #include "core/Hsb_function.h"
 #include "core/Unit_maincolor.h"
-#include "platform/ColorConvert.h"
+#include "platform/core/ColorConvert.h"
 #include "platform/ImageList.h"
 #include "platform/Shape.h"
 #include "tools/ToolWindow.h"

@@ -3,8 +3,8 @@
 #include <QFile>
 
 #include "MainFormTesting.h"
-#include "platform/AppFolder.h"
-#include "platform/IniFile.h"
+#include "platform/core/AppFolder.h"
+#include "platform/core/IniFile.h"
 
 // A main window whose settings file and swatch folder the test controls: they
 // are removed before and after each test, and Restart() builds the window

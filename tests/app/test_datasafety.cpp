@@ -15,9 +15,9 @@
 #include "app/Unit1.h"
 #include "controls/ColorList_Frame.h"
 #include "core/Eximportclass.h"
-#include "platform/AppFolder.h"
+#include "platform/core/AppFolder.h"
 #include "platform/PictureFile.h"
-#include "platform/SettingsKeys.h"
+#include "platform/core/SettingsKeys.h"
 
 #include <QTemporaryDir>
 #include <sys/stat.h>

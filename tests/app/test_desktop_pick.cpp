@@ -20,7 +20,7 @@
 #include "app/Unit2.h"
 #include "controls/ColorList_Frame.h"
 #include "controls/ColorList_ListBox.h"
-#include "platform/LineFile.h"
+#include "platform/core/LineFile.h"
 #include "platform/PortalColorPicker.h"
 #include "platform/ScreenGrabber.h"
 #include "tools/frmGradually.h"

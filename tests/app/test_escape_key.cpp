@@ -27,7 +27,7 @@
 #include "app/Unit3.h"
 #include "app/Unit4.h"
 #include "app/frmMsg.h"
-#include "platform/LineFile.h"
+#include "platform/core/LineFile.h"
 #include "platform/WebView.h"
 #include "tools/frmBatchChange.h"
 #include "tools/frmContrast.h"

@@ -14,8 +14,8 @@
 #include "DialogTesting.h"
 #include "ScriptedDialogs.h"
 #include "app/InputBoxFrm.h"
-#include "platform/Cp950.h"
-#include "platform/LineFile.h"
+#include "platform/core/Cp950.h"
+#include "platform/core/LineFile.h"
 
 namespace {
 

@@ -20,8 +20,8 @@
 #include "app/Unit2.h"
 #include "controls/ColorList_Frame.h"
 #include "controls/ColorList_ListBox.h"
-#include "platform/ColorConvert.h"
-#include "platform/LineFile.h"
+#include "platform/core/ColorConvert.h"
+#include "platform/core/LineFile.h"
 #include "platform/ScreenGrabber.h"
 #include "platform/Shape.h"
 

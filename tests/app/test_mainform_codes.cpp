@@ -10,7 +10,7 @@
 #include <QToolButton>
 
 #include "MainFormTesting.h"
-#include "platform/Product.h"
+#include "platform/core/Product.h"
 #include "Eventually.h"
 
 namespace {
@@ -324,6 +324,18 @@ TEST_F(CodesTest, TemplateExpansion)
     for (const auto &tc : cases)
         EXPECT_EQ(form->ExpandCustomCode(tc.colour, QString::fromLatin1(tc.pattern)), QString::fromLatin1(tc.expected))
             << tc.pattern;
+}
+
+// The HTML field's normaliser.
+TEST(ParseHtmlColor, NormalisesTheField)
+{
+    const struct { const char *in, *out; } cases[] = {
+        {"", "#000000"},          {"12", "#120000"},      {"#abc", "#ABC000"},
+        {"#1234567", "#123456"},  {"#G1H2", "#120000"},   {"ff8000", "#FF8000"},
+        {"##ff", "#FF0000"},      {"#", "#000000"},       {"綺彩匣12", "#120000"},
+    };
+    for (const auto &tc : cases)
+        EXPECT_EQ(TMainForm::ParseHtmlColor(QString::fromUtf8(tc.in)), QString::fromUtf8(tc.out)) << tc.in;
 }
 
 } // namespace

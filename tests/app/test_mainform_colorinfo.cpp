@@ -10,7 +10,7 @@
 
 #include "Eventually.h"
 #include "MainFormTesting.h"
-#include "platform/ColorConvert.h"
+#include "platform/core/ColorConvert.h"
 #include "platform/Shape.h"
 #include "tools/frmColorInfo.h"
 

@@ -19,8 +19,8 @@
 #include "app/ApplicationHints.h"
 #include "platform/WindowPlacement.h"
 #include "controls/ColorList_Frame.h"
-#include "platform/Cp950.h"
-#include "platform/Product.h"
+#include "platform/core/Cp950.h"
+#include "platform/core/Product.h"
 #include "tools/frmHistory.h"
 #include "tools/frmPageMatch.h"
 

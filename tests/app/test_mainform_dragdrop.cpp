@@ -17,8 +17,8 @@
 #include "controls/ColorDragSource.h"
 #include "controls/ColorList_Frame.h"
 #include "controls/ColorList_ListBox.h"
-#include "platform/ColorConvert.h"
-#include "platform/LineFile.h"
+#include "platform/core/ColorConvert.h"
+#include "platform/core/LineFile.h"
 #include "platform/Shape.h"
 
 namespace {

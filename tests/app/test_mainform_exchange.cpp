@@ -19,7 +19,7 @@
 #include "controls/ColorList_BlockView.h"
 #include "controls/ColorList_Frame.h"
 #include "core/SwatchLine.h"
-#include "platform/LineFile.h"
+#include "platform/core/LineFile.h"
 #include "tools/frmBatchChange.h"
 #include "tools/frmExImPort.h"
 

@@ -12,7 +12,7 @@
 #include "controls/ColorList_Frame.h"
 #include "controls/ColorList_ListBox.h"
 #include "core/SwatchLine.h"
-#include "platform/LineFile.h"
+#include "platform/core/LineFile.h"
 #include "tools/frmGradually.h"
 #include "tools/frmRelated.h"
 

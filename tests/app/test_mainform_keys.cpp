@@ -19,7 +19,7 @@
 #include "SettingsTesting.h"
 #include "controls/ColorList_Frame.h"
 #include "controls/ColorRing_Frame.h"
-#include "platform/LineFile.h"
+#include "platform/core/LineFile.h"
 #include "Eventually.h"
 
 namespace {

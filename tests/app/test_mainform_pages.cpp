@@ -9,8 +9,8 @@
 
 #include "MainFormTesting.h"
 #include "controls/ColorTrackBar_Frame.h"
-#include "platform/ColorConvert.h"
-#include "platform/Product.h"
+#include "platform/core/ColorConvert.h"
+#include "platform/core/Product.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include "SettingsTesting.h"
 #include "core/WebPalette.h"
-#include "platform/ColorConvert.h"
+#include "platform/core/ColorConvert.h"
 #include "platform/Shape.h"
 #include "Eventually.h"
 

@@ -13,8 +13,8 @@
 #include "SettingsTesting.h"
 #include "controls/ColorList_Frame.h"
 #include "controls/ColorRing_Frame.h"
-#include "platform/ColorConvert.h"
-#include "platform/LineFile.h"
+#include "platform/core/ColorConvert.h"
+#include "platform/core/LineFile.h"
 #include "platform/Shape.h"
 
 namespace {

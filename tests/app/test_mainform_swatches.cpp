@@ -32,8 +32,8 @@
 #include "controls/ColorList_BlockView.h"
 #include "controls/ColorList_Frame.h"
 #include "controls/ColorList_ListBox.h"
-#include "platform/LineFile.h"
-#include "platform/Product.h"
+#include "platform/core/LineFile.h"
+#include "platform/core/Product.h"
 #include "Eventually.h"
 
 namespace {

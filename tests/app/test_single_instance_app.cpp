@@ -7,7 +7,7 @@
 
 #include "MainFormTesting.h"
 #include "XWindows.h"
-#include "platform/Product.h"
+#include "platform/core/Product.h"
 #include "platform/SingleInstance.h"
 
 namespace {

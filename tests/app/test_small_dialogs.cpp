@@ -14,7 +14,7 @@
 #include "ScriptedUrlOpener.h"
 #include "app/FileNames.h"
 #include "app/HelpCommands.h"
-#include "platform/Product.h"
+#include "platform/core/Product.h"
 #include "app/Unit3.h"
 #include "app/frmAdvise.h"
 #include "platform/ImageList.h"

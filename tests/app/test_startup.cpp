@@ -18,7 +18,7 @@
 #include "app/Unit1.h"
 #include "app/Unit2.h"
 #include "controls/ColorList_Frame.h"
-#include "platform/AppFolder.h"
+#include "platform/core/AppFolder.h"
 #include "platform/Dialogs.h"
 #include "platform/QiApplication.h"
 #include "tools/frmImgPick.h"

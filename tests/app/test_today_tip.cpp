@@ -13,7 +13,7 @@
 
 #include "DialogTesting.h"
 #include "app/TodayTipForm.h"
-#include "platform/Cp950.h"
+#include "platform/core/Cp950.h"
 #include "platform/ImageList.h"
 #include "Eventually.h"
 

@@ -14,7 +14,7 @@
 #include "app/frmAdvise.h"
 #include "app/frmBrowser.h"
 #include "app/frmMsg.h"
-#include "platform/AppFolder.h"
+#include "platform/core/AppFolder.h"
 #include "platform/WindowBorder.h"
 #include "tools/frmColorInfo.h"
 #include "tools/frmCustomCode.h"

@@ -14,7 +14,7 @@
 
 #include "Eventually.h"
 #include "XWindows.h"
-#include "platform/IniFile.h"
+#include "platform/core/IniFile.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "controls/ColorList_BlockView.h"
 #include "controls/ColorList_Frame.h"
 #include "controls/ColorList_ListBox.h"
-#include "platform/ColorConvert.h"
+#include "platform/core/ColorConvert.h"
 
 namespace colorlist_testing {
 

@@ -3,7 +3,7 @@
 #include <QTemporaryDir>
 
 #include "controls/ColorList_Frame.h"
-#include "platform/LineFile.h"
+#include "platform/core/LineFile.h"
 #include "support/FakeMainForm.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include <QTest>
 
 #include "controls/ColorComboBox_Frame.h"
-#include "platform/ColorConvert.h"
+#include "platform/core/ColorConvert.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 
 #include "ColorListTesting.h"
 #include "PaintRecorder.h"
-#include "platform/Cp950.h"
-#include "platform/LineFile.h"
+#include "platform/core/Cp950.h"
+#include "platform/core/LineFile.h"
 #include "support/FakeMainForm.h"
 
 using namespace colorlist_testing;

@@ -7,7 +7,7 @@
 
 #include "ColorListTesting.h"
 #include "controls/ColorDrag.h"
-#include "platform/LineFile.h"
+#include "platform/core/LineFile.h"
 #include "support/FakeMainForm.h"
 #include "support/ScriptedDrags.h"
 

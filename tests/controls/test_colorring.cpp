@@ -12,7 +12,7 @@
 
 #include "controls/ColorRing_Frame.h"
 #include "core/Unit_maincolor.h"
-#include "platform/ColorConvert.h"
+#include "platform/core/ColorConvert.h"
 #include "platform/Widgets.h"
 #include "support/FakeMainForm.h"
 

@@ -13,7 +13,7 @@
 
 #include "core/SwatchLine.h"
 #include "core/Unit_maincolor.h"
-#include "platform/Cp950.h"
+#include "platform/core/Cp950.h"
 
 namespace exchange_testing {
 

@@ -12,7 +12,7 @@
 
 #include "core/Unit_colorefect.h"
 #include "core/Unit_maincolor.h"
-#include "platform/Cp950.h"
+#include "platform/core/Cp950.h"
 
 namespace {
 

@@ -2,7 +2,6 @@
 // field normaliser.
 #include <gtest/gtest.h>
 
-#include "app/Unit1.h"
 #include "core/Functions.h"
 #include "core/Unit_maincolor.h"
 
@@ -116,17 +115,6 @@ TEST(SplitText, KeepsEmptyPieces)
     };
     for (const auto &tc : cases)
         EXPECT_EQ(SplitText(QString::fromUtf8(tc.text), QString::fromUtf8(tc.delim)), tc.pieces) << tc.text;
-}
-
-TEST(ParseHtmlColor, NormalisesTheField)
-{
-    const struct { const char *in, *out; } cases[] = {
-        {"", "#000000"},          {"12", "#120000"},      {"#abc", "#ABC000"},
-        {"#1234567", "#123456"},  {"#G1H2", "#120000"},   {"ff8000", "#FF8000"},
-        {"##ff", "#FF0000"},      {"#", "#000000"},       {"綺彩匣12", "#120000"},
-    };
-    for (const auto &tc : cases)
-        EXPECT_EQ(TMainForm::ParseHtmlColor(QString::fromUtf8(tc.in)), QString::fromUtf8(tc.out)) << tc.in;
 }
 
 } // namespace

@@ -7,8 +7,8 @@
 
 #include "core/SwatchLine.h"
 #include "core/SwatchLines.h"
-#include "platform/Cp950.h"
-#include "platform/LineFile.h"
+#include "platform/core/Cp950.h"
+#include "platform/core/LineFile.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <set>
 
 #include "core/WebPalette.h"
-#include "platform/ColorConvert.h"
+#include "platform/core/ColorConvert.h"
 
 namespace {
 

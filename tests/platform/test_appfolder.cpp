@@ -6,7 +6,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
-#include "platform/AppFolder.h"
+#include "platform/core/AppFolder.h"
 
 namespace {
 

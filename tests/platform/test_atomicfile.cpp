@@ -16,8 +16,8 @@
 #include <gtest/gtest.h>
 
 #include "FullDisk.h"
-#include "platform/AtomicFile.h"
-#include "platform/LineFile.h"
+#include "platform/core/AtomicFile.h"
+#include "platform/core/LineFile.h"
 #include "platform/PictureFile.h"
 
 namespace {

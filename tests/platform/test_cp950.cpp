@@ -4,7 +4,7 @@
 #include <QString>
 #include <random>
 
-#include "platform/Cp950.h"
+#include "platform/core/Cp950.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "support/ScriptedDialogs.h"
 #include "support/WindowFit.h"
 #include "platform/Dialogs.h"
-#include "platform/Product.h"
+#include "platform/core/Product.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/IniFile.h"
+#include "platform/core/IniFile.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "platform/LineFile.h"
+#include "platform/core/LineFile.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "PictureChecks.h"
 #include "PictureMaking.h"
 #include "ScriptedPictureFiles.h"
-#include "platform/AtomicFile.h"
+#include "platform/core/AtomicFile.h"
 #include "platform/PictureDecoders.h"
 #include "platform/PictureFile.h"
 

@@ -10,7 +10,7 @@
 #include <stdexcept>
 
 #include "support/ScriptedDialogs.h"
-#include "platform/Product.h"
+#include "platform/core/Product.h"
 #include "platform/QiApplication.h"
 
 namespace {

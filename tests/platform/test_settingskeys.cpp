@@ -4,9 +4,9 @@
 #include <cerrno>
 #include <gtest/gtest.h>
 
-#include "platform/AtomicFile.h"
-#include "platform/Cp950.h"
-#include "platform/SettingsKeys.h"
+#include "platform/core/AtomicFile.h"
+#include "platform/core/Cp950.h"
+#include "platform/core/SettingsKeys.h"
 
 namespace {
 

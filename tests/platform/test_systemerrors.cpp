@@ -8,9 +8,9 @@
 #include <cerrno>
 #include <gtest/gtest.h>
 
-#include "platform/LineFile.h"
+#include "platform/core/LineFile.h"
 #include "platform/PictureFile.h"
-#include "platform/SystemErrors.h"
+#include "platform/core/SystemErrors.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 
 #include "LocalHttpServer.h"
 #include "ScriptedUrlOpener.h"
-#include "platform/Cp950.h"
+#include "platform/core/Cp950.h"
 #include "platform/WebView.h"
 
 namespace {

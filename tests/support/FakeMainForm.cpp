@@ -3,7 +3,7 @@
 #include "controls/ColorDrag.h"
 #include "controls/ColorList_Frame.h"
 #include "platform/Dialogs.h"
-#include "platform/LineFile.h"
+#include "platform/core/LineFile.h"
 
 FakeMainForm::FakeMainForm()
     : previous_(MainServices())

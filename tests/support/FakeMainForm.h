@@ -6,7 +6,7 @@
 #include <array>
 
 #include "core/Unit_maincolor.h"
-#include "platform/AppFolder.h"
+#include "platform/core/AppFolder.h"
 #include "platform/FileDialogs.h"
 #include "tools/ToolHost.h"
 #include "ScriptedDialogs.h"

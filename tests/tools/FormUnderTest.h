@@ -8,7 +8,7 @@
 #include <QTest>
 
 #include "ToolHostTest.h"
-#include "platform/LineFile.h"
+#include "platform/core/LineFile.h"
 #include "tools/ToolWindow.h"
 
 template <typename Form>

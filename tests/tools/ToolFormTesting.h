@@ -6,7 +6,7 @@
 
 #include "Eventually.h"
 #include "ToolHostTest.h"
-#include "platform/IniFile.h"
+#include "platform/core/IniFile.h"
 #include "tools/ToolWindow.h"
 
 // A tool window's test: the stand-in main window with a settings file and a

@@ -13,7 +13,7 @@
 #include "ToolHostTest.h"
 #include "controls/ColorList_ListBox.h"
 #include "core/SwatchLine.h"
-#include "platform/LineFile.h"
+#include "platform/core/LineFile.h"
 
 namespace tool_testing {
 

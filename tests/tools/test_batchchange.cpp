@@ -15,7 +15,7 @@
 #include "core/SwatchLine.h"
 #include "core/Unit_blind.h"
 #include "core/Unit_maincolor.h"
-#include "platform/LineFile.h"
+#include "platform/core/LineFile.h"
 #include "platform/Dialogs.h"
 #include "platform/ImageList.h"
 #include "tools/Autochangact.h"

@@ -9,7 +9,7 @@
 
 #include "FormUnderTest.h"
 #include "core/SwatchLine.h"
-#include "platform/LineFile.h"
+#include "platform/core/LineFile.h"
 #include "tools/Autochangact.h"
 #include "tools/frmBatchChange.h"
 

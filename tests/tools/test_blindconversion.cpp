@@ -12,7 +12,7 @@
 #include "PictureSamples.h"
 #include "core/Unit_blind.h"
 #include "core/Unit_maincolor.h"
-#include "platform/ColorConvert.h"
+#include "platform/core/ColorConvert.h"
 #include "platform/PictureFile.h"
 #include "tools/BlindConversion.h"
 

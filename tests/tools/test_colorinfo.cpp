@@ -14,7 +14,7 @@
 
 #include "ToolFormTesting.h"
 #include "core/Unit_maincolor.h"
-#include "platform/ColorConvert.h"
+#include "platform/core/ColorConvert.h"
 #include "platform/Shape.h"
 #include "platform/WindowPlacement.h"
 #include "tools/ToolWindow.h"

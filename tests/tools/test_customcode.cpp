@@ -13,7 +13,7 @@
 #include "ScriptedDialogs.h"
 #include "ToolFormTesting.h"
 #include "core/Unit_maincolor.h"
-#include "platform/Cp950.h"
+#include "platform/core/Cp950.h"
 #include "platform/Shape.h"
 #include "tools/ToolWindow.h"
 #include "tools/frmCustomCode.h"

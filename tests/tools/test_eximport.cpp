@@ -21,7 +21,7 @@
 #include "core/ExchangeTesting.h"
 #include "core/Eximportclass.h"
 #include "platform/Dialogs.h"
-#include "platform/LineFile.h"
+#include "platform/core/LineFile.h"
 #include "tools/frmExImPort.h"
 
 using namespace exchange_testing;

@@ -6,7 +6,7 @@
 #include <QToolButton>
 
 #include "ToolWindowTesting.h"
-#include "platform/IniFile.h"
+#include "platform/core/IniFile.h"
 #include "tools/ToolWindow.h"
 #include "tools/frmHistory.h"
 

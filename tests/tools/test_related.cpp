@@ -10,7 +10,7 @@
 #include "ScriptedDrags.h"
 #include "ToolWindowTesting.h"
 #include "controls/ColorDrag.h"
-#include "platform/IniFile.h"
+#include "platform/core/IniFile.h"
 #include "platform/Widgets.h"
 #include "tools/ToolWindow.h"
 #include "tools/frmRelated.h"

@@ -12,8 +12,8 @@
 
 #include "ToolFormTesting.h"
 #include "controls/ColorList_Frame.h"
-#include "platform/IniFile.h"
-#include "platform/LineFile.h"
+#include "platform/core/IniFile.h"
+#include "platform/core/LineFile.h"
 #include "platform/Widgets.h"
 #include "tools/ToolHost.h"
 #include "tools/ToolWindow.h"

@@ -48,8 +48,8 @@
 #include <vector>
 
 #include "core/Unit_maincolor.h"
-#include "platform/Cp950.h"
-#include "platform/LineFile.h"
+#include "platform/core/Cp950.h"
+#include "platform/core/LineFile.h"
 
 namespace {
 

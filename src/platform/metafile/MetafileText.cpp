@@ -2,7 +2,7 @@
 
 #include <iconv.h>
 
-#include "platform/Cp950.h"
+#include "platform/core/Cp950.h"
 #include "platform/metafile/GdiObjects.h"
 
 namespace gdi {

@@ -1,4 +1,4 @@
-#include "platform/Cp950.h"
+#include "platform/core/Cp950.h"
 
 #include <QList>
 #include <QtGlobal>

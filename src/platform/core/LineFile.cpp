@@ -1,4 +1,4 @@
-#include "platform/LineFile.h"
+#include "platform/core/LineFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,9 +12,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "platform/AtomicFile.h"
-#include "platform/Cp950.h"
-#include "platform/SystemErrors.h"
+#include "platform/core/AtomicFile.h"
+#include "platform/core/Cp950.h"
+#include "platform/core/SystemErrors.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "platform/IniFile.h"
+#include "platform/core/IniFile.h"
 
 #include <QFileInfo>
 #include <QMutex>
@@ -7,9 +7,9 @@
 #include <limits>
 #include <memory>
 
-#include "platform/AppFolder.h"
-#include "platform/Cp950.h"
-#include "platform/LineFile.h"
+#include "platform/core/AppFolder.h"
+#include "platform/core/Cp950.h"
+#include "platform/core/LineFile.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
-#include "platform/AppFolder.h"
+#include "platform/core/AppFolder.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
 
-#include "platform/LineFile.h"
+#include "platform/core/LineFile.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <QString>
 
-#include "platform/IniFile.h"
+#include "platform/core/IniFile.h"
 
 // Keys of the settings file, each declared once with its section, name,
 // default and (for numbers) range, as constants of the window that owns

@@ -1,4 +1,4 @@
-#include "platform/SettingsKeys.h"
+#include "platform/core/SettingsKeys.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "platform/PictureDecoders.h"
 #include "platform/PictureFile.h"
-#include "platform/SystemErrors.h"
+#include "platform/core/SystemErrors.h"
 
 namespace {
 

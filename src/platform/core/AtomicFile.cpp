@@ -1,4 +1,4 @@
-#include "platform/AtomicFile.h"
+#include "platform/core/AtomicFile.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -14,8 +14,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "platform/LineFile.h"
-#include "platform/SystemErrors.h"
+#include "platform/core/LineFile.h"
+#include "platform/core/SystemErrors.h"
 
 namespace {
 

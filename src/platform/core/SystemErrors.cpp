@@ -1,4 +1,4 @@
-#include "platform/SystemErrors.h"
+#include "platform/core/SystemErrors.h"
 
 #include <cerrno>
 
