@@ -16,6 +16,7 @@
 #include "platform/WindowPlacement.h"
 #include "controls/ColorList_Frame.h"
 #include "controls/ColorRing_Frame.h"
+#include "core/ColorDocument.h"
 #include "platform/core/AppFolder.h"
 #include "platform/Dialogs.h"
 #include "platform/core/IniFile.h"
@@ -24,7 +25,6 @@
 #include "platform/core/Product.h"
 #include "platform/Widgets.h"
 #include "tools/frmBlind.h"
-#include "tools/frmCustomCode.h"
 #include "tools/frmHistory.h"
 #include "tools/frmPageMatch.h"
 

@@ -5,24 +5,13 @@
 #include <functional>
 
 #include "controls/MainFormServices.h"
+#include "core/ColorDocument.h"
 
 class QWidget;
 class QWindow;
 class TColorList;
 class TColorPanel;
 class TFileDialog;
-
-// The tool windows that follow the current colour, in the order a change
-// reaches them.
-enum class TFollowerKind
-{
-    Blind,
-    PageMatch,
-    ColorInfo,
-    Related,
-    Scrollbars,
-};
-inline constexpr int kFollowerKinds = 5;
 
 // All a tool window may ask of the main window: the services the colour
 // controls use, and what the tool windows need besides. The main window

@@ -9,10 +9,12 @@
 
 #include "controls/ColorList_Frame.h"
 #include "controls/ColorList_ListBox.h"
+#include "core/ColorDocument.h"
 #include "core/Unit_maincolor.h"
 #include "platform/Dialogs.h"
 #include "platform/EscapeKey.h"
 #include "platform/Shape.h"
+#include "platform/core/SettingsKeys.h"
 #include "tools/ToolHost.h"
 #include "tools/ToolWindow.h"
 
