@@ -143,12 +143,12 @@ void TMainForm::RaiseMainWindow()
 
 void TMainForm::SetFollower(TFollowerKind kind, const void *owner, std::function<void()> refresh)
 {
-    FHistory.SetFollower(kind, owner, std::move(refresh));
+    FDocument.Follow(kind, owner, std::move(refresh));
 }
 
 void TMainForm::ClearFollower(TFollowerKind kind, const void *owner)
 {
-    FHistory.ClearFollower(kind, owner);
+    FDocument.Unfollow(kind, owner);
 }
 
 void TMainForm::CreateMenus()
@@ -266,7 +266,7 @@ void TMainForm::CreateTopPanel()
     ColorCmbHistory->SetItemHeight(14);
     ColorCmbHistory->setToolTip(QStringLiteral("快速歷史紀錄列表"));
     connect(ColorCmbHistory->cmbBox, &QComboBox::activated, this, &TMainForm::ColorCmbHistorycmbBoxChange);
-    FHistory.Box = ColorCmbHistory;
+    FHistory.SetBox(ColorCmbHistory);
 }
 
 void TMainForm::CreateSwatchArea()
@@ -314,7 +314,7 @@ void TMainForm::CreateTimers()
 void TMainForm::FormCreate()
 {
     FConfigDir = QStringLiteral("configs/");
-    FColor.OnChange = [this](TColorModel *) { ColorChanged(); };
+    connect(&FDocument, &TColorDocument::colorChanged, this, &TMainForm::ColorChanged);
     LoadConfig();
     // Connected after the settings chose the page: switching pages by hand
     // runs the change handler so the page shown is filled.
@@ -443,7 +443,7 @@ TColor TMainForm::GetDragSourceColor(const QMimeData *data)
 
 void TMainForm::RefreshColorInfoForm()
 {
-    FHistory.Refresh(TFollowerKind::ColorInfo);
+    FDocument.RefreshFollower(TFollowerKind::ColorInfo);
 }
 
 bool TMainForm::IsNumeric(const QString &text)

@@ -36,9 +36,11 @@ class TrayIcon;
 struct TServiceAnswer;
 enum class TrayEvent;
 
-// The main window: it owns the current colour and the history, holds the
-// colour pages and the current swatch list, and every other window reaches
-// it through the global `MainForm` (controls through MainServices()).
+// The main window: it owns the colour document (the current colour, its
+// history and marks, the code templates) and shows it on the colour pages,
+// holds the current swatch list, and every other window reaches it through
+// the global `MainForm` (controls through MainServices(), tool windows
+// through ToolHost()).
 class TMainForm : public QMainWindow, public TToolHost
 {
     Q_OBJECT
@@ -52,7 +54,7 @@ public:
     QString ShowInputBox(const QString &caption, const QString &prompt, const QString &defaultText) override;
     bool HasSwatchSelected() override;
     TColorList *MainSwatchList() override { return ColorList1; }
-    QString CustomCode(int number) override { return FCustomCode[number - 1]; }
+    QString CustomCode(int number) override { return FDocument.CustomCode(number); }
     QString ExpandCustomCode(TColor color, const QString &pattern) override;
     bool SuppressHistory() override { return FSuppressHistory; }
     void SetSuppressHistory(bool on) override { FSuppressHistory = on; }
@@ -77,14 +79,7 @@ public:
     TFileDialog &SaveDialog() override { return SaveDialog1; }
     void SetFollower(TFollowerKind kind, const void *owner, std::function<void()> refresh) override;
     void ClearFollower(TFollowerKind kind, const void *owner) override;
-    void AttachHistoryWindow(TColorList *list) override;
-    void DetachHistoryWindow(const TColorList *list, const QStringList &entries) override;
-    int HistoryMaxCount() override { return FHistory.MaxCount; }
-    void SetHistoryMaxCount(int count) override { FHistory.MaxCount = count; }
-    int HistoryPosition() override { return FHistory.Position; }
-    void SetHistoryPosition(int position) override { FHistory.Position = position; }
-    void ShowHistoryInBox(int selected) override { FHistory.ShowInBox(selected); }
-    void SetHistoryNavigating(bool on) override { FHistoryNavigating = on; }
+    TColorDocument &ColorDocument() override { return FDocument; }
 
     // Reruns the colour information window's show handler when it is open.
     void RefreshColorInfoForm() override;
@@ -120,16 +115,22 @@ public:
     bool ShowTodayTip() const { return FShowTodayTip; }
     int CustomCodeIndex() const override { return FCustomCodeIndex; }
     void SetCustomCodeIndex(int index) override { FCustomCodeIndex = index; }
-    void SetCustomCode(int number, const QString &code) override { FCustomCode[number - 1] = code; }
+    void SetCustomCode(int number, const QString &code) override { FDocument.SetCustomCode(number, code); }
     const QString &LastUpdateDate() const { return FLastUpdateDate; }
     const QString &LastServiceMsgId() const { return FLastServiceMsgId; }
 
     // ---- the colour and its history ---------------------------------------
-    TColorModel FColor;
-    TColorHistory FHistory;
-    bool FSuppressHistory = false;
-    bool FHistoryNavigating = false;
-    bool FColorChangeDone = true;
+private:
+    // The current colour, its history, its marks and the code templates.
+    TColorDocument FDocument;
+
+public:
+    // The document's parts under the names the main window's code uses.
+    TColorModel &FColor = FDocument.Model();
+    TColorHistory FHistory{FDocument};
+    bool &FSuppressHistory = FDocument.FSuppressHistory;
+    bool &FHistoryNavigating = FDocument.FHistoryNavigating;
+    bool &FColorChangeDone = FDocument.FColorChangeDone;
 
     // ---- components -------------------------------------------------------
     QMenu *MenuSwatches, *MenuCodes, *MenuFunctions, *MenuTools, *MenuOptions, *MenuHelp;
@@ -556,7 +557,6 @@ private:
     QString FInputText;
     bool FShowTodayTip = false;
     bool FTodayTipShown = false;
-    QString FCustomCode[3];
     int FCustomCodeIndex = 0;
     QString FLastUpdateDate;
     QString FLastServiceMsgId;

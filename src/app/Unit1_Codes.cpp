@@ -160,9 +160,9 @@ void TMainForm::HSB1Click() { CopyText(ColorCode(FColor, TColorNotation::Hsb)); 
 void TMainForm::BBlue1Click() { CopyText(ColorCode(FColor, TColorNotation::Rgb)); }
 void TMainForm::Long1Click() { CopyText(ColorCode(FColor, TColorNotation::Long)); }
 void TMainForm::Hex1Click() { CopyText(ColorCode(FColor, TColorNotation::BgrHex)); }
-void TMainForm::N110Click() { CopyText(ExpandCustomCode(FColor.GetColor(), FCustomCode[0])); }
-void TMainForm::N210Click() { CopyText(ExpandCustomCode(FColor.GetColor(), FCustomCode[1])); }
-void TMainForm::N310Click() { CopyText(ExpandCustomCode(FColor.GetColor(), FCustomCode[2])); }
+void TMainForm::N110Click() { CopyText(ExpandCustomCode(FColor.GetColor(), FDocument.CustomCode(1))); }
+void TMainForm::N210Click() { CopyText(ExpandCustomCode(FColor.GetColor(), FDocument.CustomCode(2))); }
+void TMainForm::N310Click() { CopyText(ExpandCustomCode(FColor.GetColor(), FDocument.CustomCode(3))); }
 
 void TMainForm::N56Click()
 {

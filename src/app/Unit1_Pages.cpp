@@ -6,7 +6,6 @@
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QRandomGenerator>
 #include <QTabWidget>
 #include <cstring>
 #include <QToolButton>
@@ -423,8 +422,7 @@ void TMainForm::N67Click()
 
 void TMainForm::N23Click()
 {
-    auto *random = QRandomGenerator::global();
-    FColor.SetRGB(random->bounded(10, 256), random->bounded(10, 256), random->bounded(10, 256));
+    FDocument.SetRandomColor();
 }
 
 // ---- history navigation -------------------------------------------------------------
@@ -434,7 +432,7 @@ void TMainForm::NavigateHistory(int index)
     TColor colour;
     if (!SwatchLineColor(ColorCmbHistory->cmbBox->itemText(index), colour))
         return;
-    FHistory.Position = index;
+    FDocument.SetHistoryPosition(index);
     FSuppressHistory = true;
     FHistoryNavigating = true;
     FColor.SetColor(colour);

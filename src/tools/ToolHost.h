@@ -77,22 +77,9 @@ public:
     virtual void SetFollower(TFollowerKind kind, const void *owner, std::function<void()> refresh) = 0;
     virtual void ClearFollower(TFollowerKind kind, const void *owner) = 0;
 
-    // The colour history, for the history window: while that window is open
-    // its list holds the entries. Attaching moves them into `list`;
-    // detaching takes `entries` back, only from the list that is attached.
-    virtual void AttachHistoryWindow(TColorList *list) = 0;
-    virtual void DetachHistoryWindow(const TColorList *list, const QStringList &entries) = 0;
-    virtual int HistoryMaxCount() = 0;
-    virtual void SetHistoryMaxCount(int count) = 0;
-    // The index of the entry that navigation made current.
-    virtual int HistoryPosition() = 0;
-    virtual void SetHistoryPosition(int position) = 0;
-    // Shows the entries as they are now in the main window's history box,
-    // with `selected` chosen (-1: none).
-    virtual void ShowHistoryInBox(int selected) = 0;
-    // The history-navigation mark: with the suppression mark it makes the
-    // change handler refresh the followers without recording the colour.
-    virtual void SetHistoryNavigating(bool on) = 0;
+    // The colour document the main window shows: the current colour, its
+    // history and marks, the followers and the code templates.
+    virtual TColorDocument &ColorDocument() = 0;
 };
 
 // The registered host, nullptr before there is one.

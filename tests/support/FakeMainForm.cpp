@@ -35,28 +35,23 @@ bool FakeMainForm::CreateNewSwatch()
 
 void FakeMainForm::SetFollower(TFollowerKind kind, const void *owner, std::function<void()> refresh)
 {
-    followers_[size_t(kind)] = {owner, std::move(refresh)};
+    document.Follow(kind, owner, std::move(refresh));
 }
 
 void FakeMainForm::ClearFollower(TFollowerKind kind, const void *owner)
 {
-    if (followers_[size_t(kind)].owner == owner)
-        followers_[size_t(kind)] = {};
+    document.Unfollow(kind, owner);
 }
 
 void FakeMainForm::RefreshColorInfoForm()
 {
     ++colorInfoRefreshes;
-    if (const auto refresh = followers_[size_t(TFollowerKind::ColorInfo)].refresh)
-        refresh();
+    document.RefreshFollower(TFollowerKind::ColorInfo);
 }
 
 void FakeMainForm::Broadcast()
 {
-    const auto followers = followers_;
-    for (const Registration &registration : followers)
-        if (registration.refresh)
-            registration.refresh();
+    document.AddToHistory(model.GetColor(), false, true);
 }
 
 int FakeMainForm::ShowMessageBox(const QString &text, const QString &caption, int flags)
@@ -96,25 +91,4 @@ TColor FakeMainForm::GetDragSourceColor(const QMimeData *data)
 void FakeMainForm::AddToHistory(TColor color, bool updateLists, bool notify)
 {
     historyCalls.append({color, updateLists, notify});
-}
-
-void FakeMainForm::AttachHistoryWindow(TColorList *list)
-{
-    historyWindowList = list;
-    list->SetLines(historyEntries);
-    historyEntries.clear();
-}
-
-void FakeMainForm::DetachHistoryWindow(const TColorList *list, const QStringList &entries)
-{
-    if (!list || list != historyWindowList)
-        return;
-    historyEntries = entries;
-    historyWindowList = nullptr;
-}
-
-void FakeMainForm::ShowHistoryInBox(int selected)
-{
-    historyBox = historyWindowList ? historyWindowList->Lines() : historyEntries;
-    historyBoxIndex = selected >= 0 && selected < historyBox.size() ? selected : -1;
 }

@@ -3,8 +3,8 @@
 #include <QString>
 
 #include <QRect>
-#include <array>
 
+#include "core/ColorDocument.h"
 #include "core/Unit_maincolor.h"
 #include "platform/core/AppFolder.h"
 #include "platform/FileDialogs.h"
@@ -23,12 +23,16 @@ public:
     FakeMainForm();
     ~FakeMainForm() override;
 
-    TColorModel model;
+    // The colour document the windows under test show; `model` is its
+    // current colour, the marks are its marks.
+    TColorDocument document;
+    TColorModel &model = document.Model();
     ScriptedMessageBoxes messages;
     ScriptedInputBoxes inputs;
     bool swatchSelected = true;
-    bool suppressHistory = false;
-    bool colorChangeDone = true;
+    bool &suppressHistory = document.FSuppressHistory;
+    bool &historyNavigating = document.FHistoryNavigating;
+    bool &colorChangeDone = document.FColorChangeDone;
     struct HistoryCall
     {
         TColor color;
@@ -106,39 +110,14 @@ public:
     TFileDialog &SaveDialog() override { return saveDialog; }
     void SetFollower(TFollowerKind kind, const void *owner, std::function<void()> refresh) override;
     void ClearFollower(TFollowerKind kind, const void *owner) override;
-
-    // The colour history as the history window sees it: the entries live in
-    // `historyEntries` while no window list is attached; the history box is
-    // `historyBox` with `historyBoxIndex` chosen.
-    QStringList historyEntries;
-    TColorList *historyWindowList = nullptr;
-    int historyMax = 20;
-    int historyPosition = -1;
-    QStringList historyBox;
-    int historyBoxIndex = -1;
-    bool historyNavigating = false;
-
-    void AttachHistoryWindow(TColorList *list) override;
-    void DetachHistoryWindow(const TColorList *list, const QStringList &entries) override;
-    int HistoryMaxCount() override { return historyMax; }
-    void SetHistoryMaxCount(int count) override { historyMax = count; }
-    int HistoryPosition() override { return historyPosition; }
-    void SetHistoryPosition(int position) override { historyPosition = position; }
-    void ShowHistoryInBox(int selected) override;
-    void SetHistoryNavigating(bool on) override { historyNavigating = on; }
+    TColorDocument &ColorDocument() override { return document; }
 
     // What the main window does after a new current colour: refreshes the
-    // registered followers in their order.
+    // followers in their order.
     void Broadcast();
-    bool HasFollower(TFollowerKind kind) const { return bool(followers_[size_t(kind)].refresh); }
+    bool HasFollower(TFollowerKind kind) const { return document.IsFollowed(kind); }
 
 private:
-    struct Registration
-    {
-        const void *owner = nullptr;
-        std::function<void()> refresh;
-    };
-    std::array<Registration, kFollowerKinds> followers_;
     TMainFormServices *previous_;
     TToolHost *previousHost_;
 };
