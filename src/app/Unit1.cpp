@@ -282,6 +282,8 @@ void TMainForm::CreateSwatchArea()
     ColorList1->Tag = kMainListTag;
     ColorList1->ListBox->Tag = kMainListTag;
     ColorList1->setGeometry(346, 120, 208, 173);
+    // Display styles 6..8 show this document's code templates.
+    ColorList1->SetColorDocument(&FDocument);
 }
 
 void TMainForm::CreatePickBar()
@@ -422,11 +424,6 @@ QString TMainForm::ShowInputBox(const QString &caption, const QString &prompt, c
 bool TMainForm::HasSwatchSelected()
 {
     return ComboBox1->currentIndex() >= 0;
-}
-
-void TMainForm::AddToHistory(TColor color, bool updateLists, bool notify)
-{
-    FHistory.Add(color, updateLists, notify);
 }
 
 bool TMainForm::IsColorDragSource(const QMimeData *data)

@@ -56,10 +56,6 @@ public:
     TColorList *MainSwatchList() override { return ColorList1; }
     QString CustomCode(int number) override { return FDocument.CustomCode(number); }
     QString ExpandCustomCode(TColor color, const QString &pattern) override;
-    bool SuppressHistory() override { return FSuppressHistory; }
-    void SetSuppressHistory(bool on) override { FSuppressHistory = on; }
-    void SetColorChangeDone(bool done) override { FColorChangeDone = done; }
-    void AddToHistory(TColor color, bool updateLists, bool notify) override;
     bool IsColorDragSource(const QMimeData *data) override;
     TColor GetDragSourceColor(const QMimeData *data) override;
 

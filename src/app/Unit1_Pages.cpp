@@ -124,6 +124,7 @@ void TMainForm::CreateComponentRow(const ComponentRowSpec &spec)
     spec.edit->Place(spec.editLeft, spec.top, spec.editWidth);
     new TypedInputFilter(spec.edit, [this](QChar &key) { EditRedKeyPress(key); });
     spec.bar = new TColorTrackBar(spec.page);
+    spec.bar->SetColorDocument(&FDocument);
     if (spec.barWidth > 0)
         spec.bar->SetBarWidth(spec.barWidth);
     spec.bar->move(spec.barLeft, spec.top);

@@ -32,16 +32,6 @@ public:
     virtual QString CustomCode(int number) = 0;
     virtual QString ExpandCustomCode(TColor color, const QString &pattern) = 0;
 
-    // The history-suppression mark: a slider or ring drag holds it from press
-    // to release, so the intermediate colours are not recorded.
-    virtual bool SuppressHistory() = 0;
-    virtual void SetSuppressHistory(bool on) = 0;
-    // The mark that the change handler is not running (FColorChangeDone);
-    // while it is cleared the main window's field handlers do nothing.
-    virtual void SetColorChangeDone(bool done) = 0;
-    // TColorHistory::Add on the main window's history.
-    virtual void AddToHistory(TColor color, bool updateLists, bool notify) = 0;
-
     // Colour drag and drop between the program's own controls.
     virtual bool IsColorDragSource(const QMimeData *data) = 0;
     virtual TColor GetDragSourceColor(const QMimeData *data) = 0;

@@ -134,9 +134,9 @@ void TPlateForm::CreateOptions()
     MaxlLevel = new TColorTrackBar(Panel2);
     MaxlLevel->setObjectName(QStringLiteral("MaxlLevel"));
     MaxlLevel->SetBarWidth(kLevelRange);
+    // The slider sets no current colour, so it is handed no colour
+    // document: its drags are no history.
     MaxlLevel->move(20, 22);
-    // The slider sets no current colour: its drags are no history.
-    MaxlLevel->FRecordHistory = false;
     {
         QPainter painter(&MaxlLevel->BarPicture());
         QLinearGradient lowToHigh(0, 0, kLevelRange, 0);

@@ -88,7 +88,3 @@ TColor FakeMainForm::GetDragSourceColor(const QMimeData *data)
     return ColorOfDragData(data);
 }
 
-void FakeMainForm::AddToHistory(TColor color, bool updateLists, bool notify)
-{
-    historyCalls.append({color, updateLists, notify});
-}

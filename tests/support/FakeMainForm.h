@@ -33,12 +33,6 @@ public:
     bool &suppressHistory = document.FSuppressHistory;
     bool &historyNavigating = document.FHistoryNavigating;
     bool &colorChangeDone = document.FColorChangeDone;
-    struct HistoryCall
-    {
-        TColor color;
-        bool updateLists, notify;
-    };
-    QList<HistoryCall> historyCalls;
     TColorList *mainList = nullptr;
     QString customCodes[3] = {QStringLiteral("C{C} , M{M} , Y{Y} , K{K}"), QStringLiteral("R{R} , G{G} , B{B}"),
                               QStringLiteral("H{h} , S{s} , B{b}")};
@@ -52,11 +46,6 @@ public:
     // A minimal expansion ("{R}", "{G}", "{B}" and "{hR}{hG}{hB}"), enough to
     // see which template and colour a control asked for.
     QString ExpandCustomCode(TColor color, const QString &pattern) override;
-    bool SuppressHistory() override { return suppressHistory; }
-    void SetSuppressHistory(bool on) override { suppressHistory = on; }
-    void SetColorChangeDone(bool done) override { colorChangeDone = done; }
-    // Records each call; the colours in order.
-    void AddToHistory(TColor color, bool updateLists, bool notify) override;
     bool IsColorDragSource(const QMimeData *data) override;
     TColor GetDragSourceColor(const QMimeData *data) override;
 
