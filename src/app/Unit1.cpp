@@ -141,16 +141,6 @@ void TMainForm::RaiseMainWindow()
     activateWindow();
 }
 
-void TMainForm::SetFollower(TFollowerKind kind, const void *owner, std::function<void()> refresh)
-{
-    FDocument.Follow(kind, owner, std::move(refresh));
-}
-
-void TMainForm::ClearFollower(TFollowerKind kind, const void *owner)
-{
-    FDocument.Unfollow(kind, owner);
-}
-
 void TMainForm::CreateMenus()
 {
     MenuSwatches = menuBar()->addMenu(QStringLiteral("色票"));
@@ -436,11 +426,6 @@ TColor TMainForm::GetDragSourceColor(const QMimeData *data)
     // Whatever a source carries, only 0..0xFFFFFF is a colour.
     const TColor color = ColorOfDragData(data);
     return color >= 0 && color <= clMaxColor ? color : clNone;
-}
-
-void TMainForm::RefreshColorInfoForm()
-{
-    FDocument.RefreshFollower(TFollowerKind::ColorInfo);
 }
 
 bool TMainForm::IsNumeric(const QString &text)

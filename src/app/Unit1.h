@@ -49,13 +49,12 @@ public:
     ~TMainForm() override;
 
     // ---- services for the other windows -----------------------------------
-    TColorModel &ColorModel() override { return FColor; }
     int ShowMessageBox(const QString &text, const QString &caption, int flags) override;
     QString ShowInputBox(const QString &caption, const QString &prompt, const QString &defaultText) override;
     bool HasSwatchSelected() override;
     TColorList *MainSwatchList() override { return ColorList1; }
-    QString CustomCode(int number) override { return FDocument.CustomCode(number); }
-    QString ExpandCustomCode(TColor color, const QString &pattern) override;
+    // A custom code template filled in for a colour.
+    QString ExpandCustomCode(TColor color, const QString &pattern);
     bool IsColorDragSource(const QMimeData *data) override;
     TColor GetDragSourceColor(const QMimeData *data) override;
 
@@ -63,7 +62,6 @@ public:
     QString ConfigFile() override { return GetConfigPath() + QStringLiteral("config.ini"); }
     void EnterPickMode(QWidget *form, TColorPanel *target) override;
     void LeavePickMode(QWidget *caller) override;
-    void RandomColor() override { N23Click(); }
     TColor CurrentPanelColor() override;
     TColor GradientBeginColor() override;
     TColor GradientEndColor() override;
@@ -73,12 +71,7 @@ public:
     QWindow *MainWindowHandle() override { return windowHandle(); }
     TFileDialog &OpenDialog() override { return OpenDialog1; }
     TFileDialog &SaveDialog() override { return SaveDialog1; }
-    void SetFollower(TFollowerKind kind, const void *owner, std::function<void()> refresh) override;
-    void ClearFollower(TFollowerKind kind, const void *owner) override;
     TColorDocument &ColorDocument() override { return FDocument; }
-
-    // Reruns the colour information window's show handler when it is open.
-    void RefreshColorInfoForm() override;
 
     // Non-empty and digits only.
     static bool IsNumeric(const QString &text);
@@ -111,7 +104,6 @@ public:
     bool ShowTodayTip() const { return FShowTodayTip; }
     int CustomCodeIndex() const override { return FCustomCodeIndex; }
     void SetCustomCodeIndex(int index) override { FCustomCodeIndex = index; }
-    void SetCustomCode(int number, const QString &code) override { FDocument.SetCustomCode(number, code); }
     const QString &LastUpdateDate() const { return FLastUpdateDate; }
     const QString &LastServiceMsgId() const { return FLastServiceMsgId; }
 

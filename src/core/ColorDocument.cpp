@@ -112,3 +112,17 @@ void TColorDocument::NotifyFollowers()
         if (registration.refresh)
             registration.refresh();
 }
+
+TFollowing::TFollowing(TColorDocument &document, TFollowerKind kind, std::function<void()> refresh)
+    : FDocument(&document)
+    , FKind(kind)
+{
+    document.Follow(kind, this, std::move(refresh));
+}
+
+TFollowing::~TFollowing()
+{
+    // A window may outlive the main window and its document at shut-down.
+    if (FDocument)
+        FDocument->Unfollow(FKind, this);
+}

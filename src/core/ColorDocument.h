@@ -1,6 +1,7 @@
 #pragma once
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -126,4 +127,20 @@ private:
     };
     std::array<Registration, kFollowerKinds> FFollowers;
     QString FCustomCode[3];
+};
+
+// A follower registration that ends with the object holding it: a window
+// keeps one as a member, so closing the window (which deletes it) takes it
+// off the document's followers. A document gone first is left alone.
+class TFollowing
+{
+public:
+    TFollowing(TColorDocument &document, TFollowerKind kind, std::function<void()> refresh);
+    ~TFollowing();
+    TFollowing(const TFollowing &) = delete;
+    TFollowing &operator=(const TFollowing &) = delete;
+
+private:
+    QPointer<TColorDocument> FDocument;
+    TFollowerKind FKind;
 };

@@ -267,7 +267,7 @@ void TPlateForm::Shape1MouseUp(Qt::MouseButton button, int x, int y)
     if (button != Qt::LeftButton || PlateEmpty())
         return;
     if (x >= 1 && x <= Shape1->width() - 1 && y >= 1 && y <= Shape1->height() - 1)
-        ToolHost()->ColorModel().SetColor(Shape1->BrushColor());
+        ToolHost()->ColorDocument().Model().SetColor(Shape1->BrushColor());
 }
 
 void TPlateForm::ColorList1ListBoxClick()

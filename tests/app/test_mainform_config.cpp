@@ -109,9 +109,9 @@ TEST_F(SettingsTest, FirstStartWithoutFileTakesEveryDefault)
     EXPECT_TRUE(form->N89->isChecked());
     EXPECT_FALSE(gCanRunAgain);
     EXPECT_TRUE(form->N91->isChecked());
-    EXPECT_EQ(form->CustomCode(1), QStringLiteral("C{C} , M{M} , Y{Y} , K{K}"));
-    EXPECT_EQ(form->CustomCode(2), QStringLiteral("R{R} , G{G} , B{B}"));
-    EXPECT_EQ(form->CustomCode(3), QStringLiteral("H{h} , S{s} , B{b}"));
+    EXPECT_EQ(form->ColorDocument().CustomCode(1), QStringLiteral("C{C} , M{M} , Y{Y} , K{K}"));
+    EXPECT_EQ(form->ColorDocument().CustomCode(2), QStringLiteral("R{R} , G{G} , B{B}"));
+    EXPECT_EQ(form->ColorDocument().CustomCode(3), QStringLiteral("H{h} , S{s} , B{b}"));
     EXPECT_EQ(form->CustomCodeIndex(), 1);
     EXPECT_EQ(form->ColorDocument().HistoryMaxCount(), 20);
     EXPECT_EQ(form->Panel9->Color(), 0x000000);
@@ -208,9 +208,9 @@ TEST_F(SettingsTest, SaveThenLoadRoundTripsEveryKey)
     WriteSettings(SettingsText(everyKey, sub));
     Restart();
     ExpectNonDefaultState(*form, sub);
-    EXPECT_EQ(form->CustomCode(1), QStringLiteral("{R}"));
-    EXPECT_EQ(form->CustomCode(2), QStringLiteral("{G}"));
-    EXPECT_EQ(form->CustomCode(3), QStringLiteral("{B}"));
+    EXPECT_EQ(form->ColorDocument().CustomCode(1), QStringLiteral("{R}"));
+    EXPECT_EQ(form->ColorDocument().CustomCode(2), QStringLiteral("{G}"));
+    EXPECT_EQ(form->ColorDocument().CustomCode(3), QStringLiteral("{B}"));
     EXPECT_EQ(form->LastUpdateDate(), QStringLiteral("2024/5/6"));
     EXPECT_EQ(form->LastServiceMsgId(), QStringLiteral("17"));
 
@@ -290,7 +290,7 @@ TEST_F(SettingsTest, Cp950TemplatesWithCommasAndSpacesSurvive)
     }
     Restart();
     for (int i = 0; i < 3; ++i)
-        EXPECT_EQ(form->CustomCode(i + 1), templates[i]);
+        EXPECT_EQ(form->ColorDocument().CustomCode(i + 1), templates[i]);
     form->FColor.SetColor(0x0080FF);
     form->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));

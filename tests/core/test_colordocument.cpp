@@ -3,6 +3,8 @@
 // and the custom code templates.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 
 #include "core/ColorCodes.h"
 #include "core/ColorDocument.h"
@@ -167,6 +169,22 @@ TEST(ColorDocument, FollowersAreRefreshedInTheirOrderOnePerKind)
     document.AddToHistory(7, true, true);
     document.AddToHistory(8, true, true);
     EXPECT_EQ(calls.count(QStringLiteral("closing")), 1);
+}
+
+TEST(ColorDocument, AFollowingEndsWithItsHolder)
+{
+    auto document = std::make_unique<TColorDocument>();
+    int refreshes = 0;
+    {
+        TFollowing following(*document, TFollowerKind::ColorInfo, [&] { ++refreshes; });
+        document->AddToHistory(1, true, true);
+        EXPECT_EQ(refreshes, 1);
+    }
+    EXPECT_FALSE(document->IsFollowed(TFollowerKind::ColorInfo));
+    // A holder that outlives the document lets it go quietly.
+    auto outliving = std::make_unique<TFollowing>(*document, TFollowerKind::Blind, [] {});
+    document.reset();
+    outliving.reset();
 }
 
 TEST(ColorDocument, RandomColoursKeepEachComponentFrom10To255)

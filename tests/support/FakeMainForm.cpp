@@ -33,22 +33,6 @@ bool FakeMainForm::CreateNewSwatch()
     return true;
 }
 
-void FakeMainForm::SetFollower(TFollowerKind kind, const void *owner, std::function<void()> refresh)
-{
-    document.Follow(kind, owner, std::move(refresh));
-}
-
-void FakeMainForm::ClearFollower(TFollowerKind kind, const void *owner)
-{
-    document.Unfollow(kind, owner);
-}
-
-void FakeMainForm::RefreshColorInfoForm()
-{
-    ++colorInfoRefreshes;
-    document.RefreshFollower(TFollowerKind::ColorInfo);
-}
-
 void FakeMainForm::Broadcast()
 {
     document.AddToHistory(model.GetColor(), false, true);
@@ -62,20 +46,6 @@ int FakeMainForm::ShowMessageBox(const QString &text, const QString &caption, in
 QString FakeMainForm::ShowInputBox(const QString &caption, const QString &prompt, const QString &defaultText)
 {
     return InputBox(caption, prompt, defaultText);
-}
-
-QString FakeMainForm::ExpandCustomCode(TColor color, const QString &pattern)
-{
-    int r, g, b;
-    TColorModel::SplitColor(color, r, g, b);
-    QString s = pattern;
-    s.replace(QStringLiteral("{hR}"), QString::asprintf("%02X", r));
-    s.replace(QStringLiteral("{hG}"), QString::asprintf("%02X", g));
-    s.replace(QStringLiteral("{hB}"), QString::asprintf("%02X", b));
-    s.replace(QStringLiteral("{R}"), QString::number(r));
-    s.replace(QStringLiteral("{G}"), QString::number(g));
-    s.replace(QStringLiteral("{B}"), QString::number(b));
-    return s;
 }
 
 bool FakeMainForm::IsColorDragSource(const QMimeData *data)

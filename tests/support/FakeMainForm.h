@@ -34,18 +34,11 @@ public:
     bool &historyNavigating = document.FHistoryNavigating;
     bool &colorChangeDone = document.FColorChangeDone;
     TColorList *mainList = nullptr;
-    QString customCodes[3] = {QStringLiteral("C{C} , M{M} , Y{Y} , K{K}"), QStringLiteral("R{R} , G{G} , B{B}"),
-                              QStringLiteral("H{h} , S{s} , B{b}")};
 
-    TColorModel &ColorModel() override { return model; }
     int ShowMessageBox(const QString &text, const QString &caption, int flags) override;
     QString ShowInputBox(const QString &caption, const QString &prompt, const QString &defaultText) override;
     bool HasSwatchSelected() override { return swatchSelected; }
     TColorList *MainSwatchList() override { return mainList; }
-    QString CustomCode(int number) override { return customCodes[number - 1]; }
-    // A minimal expansion ("{R}", "{G}", "{B}" and "{hR}{hG}{hB}"), enough to
-    // see which template and colour a control asked for.
-    QString ExpandCustomCode(TColor color, const QString &pattern) override;
     bool IsColorDragSource(const QMimeData *data) override;
     TColor GetDragSourceColor(const QMimeData *data) override;
 
@@ -66,7 +59,6 @@ public:
     };
     QList<PickCall> pickCalls;
     QList<QWidget *> leavePickCalls;
-    int randomColorCalls = 0;
     TColor currentPanelColor = 0xFFFFFF, gradientBegin = 0, gradientEnd = 0xFFFFFF;
     bool mainWindowEnabled = true;
     int raiseCalls = 0;
@@ -80,7 +72,6 @@ public:
     bool CreateNewSwatch() override;
     void EnterPickMode(QWidget *form, TColorPanel *target) override { pickCalls.append({form, target}); }
     void LeavePickMode(QWidget *caller) override { leavePickCalls.append(caller); }
-    void RandomColor() override { ++randomColorCalls; }
     TColor CurrentPanelColor() override { return currentPanelColor; }
     TColor GradientBeginColor() override { return gradientBegin; }
     TColor GradientEndColor() override { return gradientEnd; }
@@ -90,15 +81,8 @@ public:
     QWindow *MainWindowHandle() override { return mainWindowHandle; }
     int CustomCodeIndex() const override { return customCodeIndex; }
     void SetCustomCodeIndex(int index) override { customCodeIndex = index; }
-    void SetCustomCode(int number, const QString &code) override { customCodes[number - 1] = code; }
-    // Counts the calls and refreshes the colour information window's
-    // follower, as the main window does.
-    void RefreshColorInfoForm() override;
-    int colorInfoRefreshes = 0;
     TFileDialog &OpenDialog() override { return openDialog; }
     TFileDialog &SaveDialog() override { return saveDialog; }
-    void SetFollower(TFollowerKind kind, const void *owner, std::function<void()> refresh) override;
-    void ClearFollower(TFollowerKind kind, const void *owner) override;
     TColorDocument &ColorDocument() override { return document; }
 
     // What the main window does after a new current colour: refreshes the
