@@ -141,16 +141,6 @@ void TMainForm::RaiseMainWindow()
     activateWindow();
 }
 
-void TMainForm::SetFollower(TFollowerKind kind, const void *owner, std::function<void()> refresh)
-{
-    FHistory.SetFollower(kind, owner, std::move(refresh));
-}
-
-void TMainForm::ClearFollower(TFollowerKind kind, const void *owner)
-{
-    FHistory.ClearFollower(kind, owner);
-}
-
 void TMainForm::CreateMenus()
 {
     MenuSwatches = menuBar()->addMenu(QStringLiteral("色票"));
@@ -266,7 +256,7 @@ void TMainForm::CreateTopPanel()
     ColorCmbHistory->SetItemHeight(14);
     ColorCmbHistory->setToolTip(QStringLiteral("快速歷史紀錄列表"));
     connect(ColorCmbHistory->cmbBox, &QComboBox::activated, this, &TMainForm::ColorCmbHistorycmbBoxChange);
-    FHistory.Box = ColorCmbHistory;
+    FHistory.SetBox(ColorCmbHistory);
 }
 
 void TMainForm::CreateSwatchArea()
@@ -282,6 +272,8 @@ void TMainForm::CreateSwatchArea()
     ColorList1->Tag = kMainListTag;
     ColorList1->ListBox->Tag = kMainListTag;
     ColorList1->setGeometry(346, 120, 208, 173);
+    // Display styles 6..8 show this document's code templates.
+    ColorList1->SetColorDocument(&FDocument);
 }
 
 void TMainForm::CreatePickBar()
@@ -314,7 +306,7 @@ void TMainForm::CreateTimers()
 void TMainForm::FormCreate()
 {
     FConfigDir = QStringLiteral("configs/");
-    FColor.OnChange = [this](TColorModel *) { ColorChanged(); };
+    connect(&FDocument, &TColorDocument::colorChanged, this, &TMainForm::ColorChanged);
     LoadConfig();
     // Connected after the settings chose the page: switching pages by hand
     // runs the change handler so the page shown is filled.
@@ -424,11 +416,6 @@ bool TMainForm::HasSwatchSelected()
     return ComboBox1->currentIndex() >= 0;
 }
 
-void TMainForm::AddToHistory(TColor color, bool updateLists, bool notify)
-{
-    FHistory.Add(color, updateLists, notify);
-}
-
 bool TMainForm::IsColorDragSource(const QMimeData *data)
 {
     return IsColorDragData(data);
@@ -439,11 +426,6 @@ TColor TMainForm::GetDragSourceColor(const QMimeData *data)
     // Whatever a source carries, only 0..0xFFFFFF is a colour.
     const TColor color = ColorOfDragData(data);
     return color >= 0 && color <= clMaxColor ? color : clNone;
-}
-
-void TMainForm::RefreshColorInfoForm()
-{
-    FHistory.Refresh(TFollowerKind::ColorInfo);
 }
 
 bool TMainForm::IsNumeric(const QString &text)

@@ -36,9 +36,11 @@ class TrayIcon;
 struct TServiceAnswer;
 enum class TrayEvent;
 
-// The main window: it owns the current colour and the history, holds the
-// colour pages and the current swatch list, and every other window reaches
-// it through the global `MainForm` (controls through MainServices()).
+// The main window: it owns the colour document (the current colour, its
+// history and marks, the code templates) and shows it on the colour pages,
+// holds the current swatch list, and every other window reaches it through
+// the global `MainForm` (controls through MainServices(), tool windows
+// through ToolHost()).
 class TMainForm : public QMainWindow, public TToolHost
 {
     Q_OBJECT
@@ -47,17 +49,12 @@ public:
     ~TMainForm() override;
 
     // ---- services for the other windows -----------------------------------
-    TColorModel &ColorModel() override { return FColor; }
     int ShowMessageBox(const QString &text, const QString &caption, int flags) override;
     QString ShowInputBox(const QString &caption, const QString &prompt, const QString &defaultText) override;
     bool HasSwatchSelected() override;
     TColorList *MainSwatchList() override { return ColorList1; }
-    QString CustomCode(int number) override { return FCustomCode[number - 1]; }
-    QString ExpandCustomCode(TColor color, const QString &pattern) override;
-    bool SuppressHistory() override { return FSuppressHistory; }
-    void SetSuppressHistory(bool on) override { FSuppressHistory = on; }
-    void SetColorChangeDone(bool done) override { FColorChangeDone = done; }
-    void AddToHistory(TColor color, bool updateLists, bool notify) override;
+    // A custom code template filled in for a colour.
+    QString ExpandCustomCode(TColor color, const QString &pattern);
     bool IsColorDragSource(const QMimeData *data) override;
     TColor GetDragSourceColor(const QMimeData *data) override;
 
@@ -65,7 +62,6 @@ public:
     QString ConfigFile() override { return GetConfigPath() + QStringLiteral("config.ini"); }
     void EnterPickMode(QWidget *form, TColorPanel *target) override;
     void LeavePickMode(QWidget *caller) override;
-    void RandomColor() override { N23Click(); }
     TColor CurrentPanelColor() override;
     TColor GradientBeginColor() override;
     TColor GradientEndColor() override;
@@ -75,19 +71,7 @@ public:
     QWindow *MainWindowHandle() override { return windowHandle(); }
     TFileDialog &OpenDialog() override { return OpenDialog1; }
     TFileDialog &SaveDialog() override { return SaveDialog1; }
-    void SetFollower(TFollowerKind kind, const void *owner, std::function<void()> refresh) override;
-    void ClearFollower(TFollowerKind kind, const void *owner) override;
-    void AttachHistoryWindow(TColorList *list) override;
-    void DetachHistoryWindow(const TColorList *list, const QStringList &entries) override;
-    int HistoryMaxCount() override { return FHistory.MaxCount; }
-    void SetHistoryMaxCount(int count) override { FHistory.MaxCount = count; }
-    int HistoryPosition() override { return FHistory.Position; }
-    void SetHistoryPosition(int position) override { FHistory.Position = position; }
-    void ShowHistoryInBox(int selected) override { FHistory.ShowInBox(selected); }
-    void SetHistoryNavigating(bool on) override { FHistoryNavigating = on; }
-
-    // Reruns the colour information window's show handler when it is open.
-    void RefreshColorInfoForm() override;
+    TColorDocument &ColorDocument() override { return FDocument; }
 
     // Non-empty and digits only.
     static bool IsNumeric(const QString &text);
@@ -120,16 +104,21 @@ public:
     bool ShowTodayTip() const { return FShowTodayTip; }
     int CustomCodeIndex() const override { return FCustomCodeIndex; }
     void SetCustomCodeIndex(int index) override { FCustomCodeIndex = index; }
-    void SetCustomCode(int number, const QString &code) override { FCustomCode[number - 1] = code; }
     const QString &LastUpdateDate() const { return FLastUpdateDate; }
     const QString &LastServiceMsgId() const { return FLastServiceMsgId; }
 
     // ---- the colour and its history ---------------------------------------
-    TColorModel FColor;
-    TColorHistory FHistory;
-    bool FSuppressHistory = false;
-    bool FHistoryNavigating = false;
-    bool FColorChangeDone = true;
+private:
+    // The current colour, its history, its marks and the code templates.
+    TColorDocument FDocument;
+
+public:
+    // The document's parts under the names the main window's code uses.
+    TColorModel &FColor = FDocument.Model();
+    TColorHistory FHistory{FDocument};
+    bool &FSuppressHistory = FDocument.FSuppressHistory;
+    bool &FHistoryNavigating = FDocument.FHistoryNavigating;
+    bool &FColorChangeDone = FDocument.FColorChangeDone;
 
     // ---- components -------------------------------------------------------
     QMenu *MenuSwatches, *MenuCodes, *MenuFunctions, *MenuTools, *MenuOptions, *MenuHelp;
@@ -556,7 +545,6 @@ private:
     QString FInputText;
     bool FShowTodayTip = false;
     bool FTodayTipShown = false;
-    QString FCustomCode[3];
     int FCustomCodeIndex = 0;
     QString FLastUpdateDate;
     QString FLastServiceMsgId;

@@ -20,16 +20,6 @@
 
 namespace {
 
-QString Percent(int channel)
-{
-    return QString::number(ChannelPercent(channel));
-}
-
-QString HexPair(int channel)
-{
-    return QString::asprintf("%02X", channel);
-}
-
 bool IsHexDigit(QChar ch)
 {
     return (ch >= u'0' && ch <= u'9') || (ch >= u'A' && ch <= u'F');
@@ -170,9 +160,9 @@ void TMainForm::HSB1Click() { CopyText(ColorCode(FColor, TColorNotation::Hsb)); 
 void TMainForm::BBlue1Click() { CopyText(ColorCode(FColor, TColorNotation::Rgb)); }
 void TMainForm::Long1Click() { CopyText(ColorCode(FColor, TColorNotation::Long)); }
 void TMainForm::Hex1Click() { CopyText(ColorCode(FColor, TColorNotation::BgrHex)); }
-void TMainForm::N110Click() { CopyText(ExpandCustomCode(FColor.GetColor(), FCustomCode[0])); }
-void TMainForm::N210Click() { CopyText(ExpandCustomCode(FColor.GetColor(), FCustomCode[1])); }
-void TMainForm::N310Click() { CopyText(ExpandCustomCode(FColor.GetColor(), FCustomCode[2])); }
+void TMainForm::N110Click() { CopyText(ExpandCustomCode(FColor.GetColor(), FDocument.CustomCode(1))); }
+void TMainForm::N210Click() { CopyText(ExpandCustomCode(FColor.GetColor(), FDocument.CustomCode(2))); }
+void TMainForm::N310Click() { CopyText(ExpandCustomCode(FColor.GetColor(), FDocument.CustomCode(3))); }
 
 void TMainForm::N56Click()
 {
@@ -278,22 +268,5 @@ void TMainForm::EditHTMLChange()
 
 QString TMainForm::ExpandCustomCode(TColor color, const QString &pattern)
 {
-    int r, g, b, h, s, br, c, m, y, k;
-    TColorModel::SplitColor(color, r, g, b);
-    TColorModel::RgbToHsb(r, g, b, h, s, br);
-    TColorModel::RgbToCmyk(r, g, b, c, m, y, k);
-    // The percentage and hex forms go first, so "{R%}" is never read as
-    // "{R}" followed by "%}".
-    const std::pair<const char *, QString> placeholders[] = {
-        {"{R%}", Percent(r)},         {"{G%}", Percent(g)},         {"{B%}", Percent(b)},
-        {"{hR}", HexPair(r)},         {"{hG}", HexPair(g)},         {"{hB}", HexPair(b)},
-        {"{C}", QString::number(c)},  {"{M}", QString::number(m)},  {"{Y}", QString::number(y)},
-        {"{K}", QString::number(k)},  {"{R}", QString::number(r)},  {"{G}", QString::number(g)},
-        {"{B}", QString::number(b)},  {"{h}", QString::number(h)},  {"{s}", QString::number(s)},
-        {"{b}", QString::number(br)},
-    };
-    QString text = pattern;
-    for (const auto &[placeholder, value] : placeholders)
-        text.replace(QLatin1String(placeholder), value, Qt::CaseSensitive);
-    return text;
+    return ::ExpandCustomCode(color, pattern);
 }

@@ -16,6 +16,7 @@
 #include "platform/WindowPlacement.h"
 #include "controls/ColorList_Frame.h"
 #include "controls/ColorRing_Frame.h"
+#include "core/ColorDocument.h"
 #include "platform/core/AppFolder.h"
 #include "platform/Dialogs.h"
 #include "platform/core/IniFile.h"
@@ -24,7 +25,6 @@
 #include "platform/core/Product.h"
 #include "platform/Widgets.h"
 #include "tools/frmBlind.h"
-#include "tools/frmCustomCode.h"
 #include "tools/frmHistory.h"
 #include "tools/frmPageMatch.h"
 
@@ -207,10 +207,10 @@ void TMainForm::LoadConfig()
     gCanRunAgain = ini.Read(kCanRunAgain);
     N91->setChecked(!gCanRunAgain);
     for (int i = 0; i < 3; ++i)
-        FCustomCode[i] = ini.Read(kCustomCodeKeys[i]);
+        FDocument.SetCustomCode(i + 1, ini.Read(kCustomCodeKeys[i]));
     FCustomCodeIndex = ini.Read(kCustomCodeIndex);
     MoveWindowTo(this, StoredWindowPosition(this, QString::fromLatin1(kMainFormName), ini.Text()));
-    FHistory.MaxCount = ini.Read(kHistoryCount);
+    FDocument.SetHistoryMaxCount(ini.Read(kHistoryCount));
     Panel9->SetColor(ini.Read(kGraduallyColorBegin));
     Panel10->SetColor(ini.Read(kGraduallyColorEnd));
     FLastUpdateDate = ini.Read(kLastUpdateDate);
@@ -265,7 +265,7 @@ void TMainForm::SaveConfig()
     ini.Write(kRingStyle, ComboBox2->currentIndex());
     ini.Write(kRingIndependent, CheckBox2->isChecked());
     ini.Track([&] { return SaveWindowPosition(this, QString::fromLatin1(kMainFormName), ini.File()); });
-    ini.Write(kHistoryCount, FHistory.MaxCount);
+    ini.Write(kHistoryCount, FDocument.HistoryMaxCount());
     ini.Write(kIsMinimized, gBalloonShown);
     ini.Write(kIsMinimizeToTray, gMinimizeToTray);
     ini.Write(kCanRunAgain, gCanRunAgain);
@@ -273,8 +273,7 @@ void TMainForm::SaveConfig()
     ini.Write(kGraduallyColorBegin, Panel9->Color());
     ini.Write(kGraduallyColorEnd, Panel10->Color());
     // The tool windows that keep keys of their own close now, so that they
-    // write them (page matching, colour-blind view, history, in that order);
-    // the history window also hands its entries back.
+    // write them (page matching, colour-blind view, history, in that order).
     if (PageMatchForm)
         PageMatchForm->close();
     // A conversion of the colour-blind view's stops first.

@@ -6,7 +6,6 @@
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QRandomGenerator>
 #include <QTabWidget>
 #include <cstring>
 #include <QToolButton>
@@ -125,6 +124,7 @@ void TMainForm::CreateComponentRow(const ComponentRowSpec &spec)
     spec.edit->Place(spec.editLeft, spec.top, spec.editWidth);
     new TypedInputFilter(spec.edit, [this](QChar &key) { EditRedKeyPress(key); });
     spec.bar = new TColorTrackBar(spec.page);
+    spec.bar->SetColorDocument(&FDocument);
     if (spec.barWidth > 0)
         spec.bar->SetBarWidth(spec.barWidth);
     spec.bar->move(spec.barLeft, spec.top);
@@ -423,8 +423,7 @@ void TMainForm::N67Click()
 
 void TMainForm::N23Click()
 {
-    auto *random = QRandomGenerator::global();
-    FColor.SetRGB(random->bounded(10, 256), random->bounded(10, 256), random->bounded(10, 256));
+    FDocument.SetRandomColor();
 }
 
 // ---- history navigation -------------------------------------------------------------
@@ -434,7 +433,7 @@ void TMainForm::NavigateHistory(int index)
     TColor colour;
     if (!SwatchLineColor(ColorCmbHistory->cmbBox->itemText(index), colour))
         return;
-    FHistory.Position = index;
+    FDocument.SetHistoryPosition(index);
     FSuppressHistory = true;
     FHistoryNavigating = true;
     FColor.SetColor(colour);

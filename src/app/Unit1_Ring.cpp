@@ -78,6 +78,7 @@ void TMainForm::CreateRingPage()
     StaticText1->setPalette(white);
 
     ColorRing = new TColorRing(StaticText1);
+    ColorRing->SetColorDocument(&FDocument);
     ColorRing->setGeometry(QRect(QPoint(4, 6), kRingSize));
     ColorRing->UpDownH->SetRange(-1, 360);
     // The ring's hue field is one of the numeric fields: the same filter of

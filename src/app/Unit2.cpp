@@ -387,8 +387,8 @@ void TForm2::Image1MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers, int, i
     if (button == Qt::LeftButton) {
         const TColor c = PixelAt(FDownPos);
         if (!FMultiPick) {
-            if (TMainFormServices *main = MainServices())
-                main->ColorModel().SetColor(c);
+            if (TToolHost *host = ToolHost())
+                host->ColorDocument().Model().SetColor(c);
             Finish();
         } else {
             FMouseHeld = false;

@@ -14,6 +14,7 @@
 #include "controls/ColorList_BlockView.h"
 #include "controls/ColorList_ListBox.h"
 #include "controls/SwatchLinePainting.h"
+#include "core/ColorCodes.h"
 #include "core/SwatchLine.h"
 #include "core/Unit_maincolor.h"
 #include "platform/Dialogs.h"
@@ -35,7 +36,7 @@ constexpr TColor kCodeTextColor = 0x191919;
 constexpr qsizetype kShownLineBytes = 1024;
 
 // Without a main window the list asks the user directly, and has no swatch
-// selected, no custom codes and no drag sources.
+// selected and no drag sources.
 int AskOrTell(const QString &text, int flags)
 {
     if (TMainFormServices *main = MainServices())
@@ -704,10 +705,8 @@ QString TColorList::ColorCodeText(TColor color) const
     }
     case 6:
     case 7:
-    case 8: {
-        TMainFormServices *main = MainServices();
-        return main ? main->ExpandCustomCode(color, main->CustomCode(FDisplayStyle - 5)) : QString();
-    }
+    case 8:
+        return FDocument ? ExpandCustomCode(color, FDocument->CustomCode(FDisplayStyle - 5)) : QString();
     default:
         return {};
     }

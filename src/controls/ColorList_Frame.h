@@ -1,8 +1,10 @@
 #pragma once
+#include <QPointer>
 #include <QStringList>
 #include <QStyle>
 #include <QWidget>
 
+#include "core/ColorDocument.h"
 #include "core/ColorTypes.h"
 #include "core/SwatchLines.h"
 
@@ -74,6 +76,10 @@ public:
     bool FHighlightSelection = true;
     // Colours dropped from other controls are taken only while it is set.
     bool FAcceptDrops = false;
+
+    // The document whose custom code templates display styles 6..8 show;
+    // without one those styles show no code.
+    void SetColorDocument(TColorDocument *document) { FDocument = document; }
 
     // Appends the colour's line at the end, whatever is selected. Values that
     // are not colours (clNone, negative, beyond 0xFFFFFF) are not added.
@@ -171,6 +177,7 @@ private:
     void MoveDraggedLine(int line, int target);
 
     TSwatchLineModel *FLines;
+    QPointer<TColorDocument> FDocument;
 };
 
 // Appends the lines of `list` to the main window's current swatch list:

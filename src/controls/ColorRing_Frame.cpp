@@ -12,7 +12,6 @@
 #include <array>
 #include <cmath>
 
-#include "controls/MainFormServices.h"
 #include "core/Unit_maincolor.h"
 #include "platform/core/ColorConvert.h"
 #include "platform/Widgets.h"
@@ -331,8 +330,8 @@ void TColorRing::Image1MouseDown(Qt::MouseButton button, int x, int y)
 void TColorRing::ShapeMainMouseDown(Qt::MouseButton, int, int)
 {
     // The drag records its final colour once, at the release.
-    if (TMainFormServices *services = MainServices())
-        services->SetSuppressHistory(true);
+    if (FDocument)
+        FDocument->FSuppressHistory = true;
     FDragging = true;
 }
 
@@ -347,23 +346,22 @@ void TColorRing::ShapeMainMouseMove(int x, int y)
     FLastAngle = static_cast<float>(static_cast<int>(AngleOfPoint(FCentre, p)));
     FHue = HueOfAngle(FLastAngle);
     PlaceMarkers();
-    // The main window's field handlers stand still while the hue is applied
-    // and written into Edit1.
-    TMainFormServices *services = MainServices();
-    if (services) {
-        services->SetColorChangeDone(false);
-        services->ColorModel().SetH(FHue);
+    // The owner's field handlers stand still while the hue is applied and
+    // written into Edit1.
+    if (FDocument) {
+        FDocument->FColorChangeDone = false;
+        FDocument->Model().SetH(FHue);
     }
     Edit1->setText(QString::number(FHue));
-    if (services)
-        services->SetColorChangeDone(true);
+    if (FDocument)
+        FDocument->FColorChangeDone = true;
 }
 
 void TColorRing::ShapeMainMouseUp(Qt::MouseButton, int, int)
 {
-    if (TMainFormServices *services = MainServices()) {
-        services->SetSuppressHistory(false);
-        services->AddToHistory(services->ColorModel().GetColor(), true, true);
+    if (FDocument) {
+        FDocument->FSuppressHistory = false;
+        FDocument->AddToHistory(FDocument->Color(), true, true);
     }
     FDragging = false;
 }

@@ -1,9 +1,11 @@
 #pragma once
 #include <QPoint>
+#include <QPointer>
 #include <QWidget>
 #include <functional>
 
 #include "controls/ColorTrackBar_Frame.h"
+#include "core/ColorDocument.h"
 #include "core/ColorTypes.h"
 #include "platform/Widgets.h"
 
@@ -17,8 +19,8 @@ class TUpDown;
 // marker at the current hue and up to three scheme markers. A hue chosen by
 // a click, a scheme marker or a menu jump is written as text into Edit1; the
 // owner connects Edit1's textChanged and applies it. Dragging the main marker
-// sets the main window's hue itself and records the colour once, at the
-// release.
+// sets the hue of the colour document the ring is handed itself, and records
+// the colour once, at the release.
 class TColorRing : public QWidget
 {
     Q_OBJECT
@@ -62,6 +64,9 @@ public:
     // Off: the ring shows every hue at full saturation and brightness.
     bool FFollowSB = true;
 
+    // The document whose hue a drag of the main marker sets.
+    void SetColorDocument(TColorDocument *document) { FDocument = document; }
+
     void SetHSB(int h, int s, int b);
     void SetStyle(qint16 style);
     void PaintRing();
@@ -85,4 +90,6 @@ protected:
 
 private:
     void TakeHue(int hue);
+
+    QPointer<TColorDocument> FDocument;
 };

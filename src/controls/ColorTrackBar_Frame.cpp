@@ -11,7 +11,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "controls/MainFormServices.h"
 #include "core/Unit_maincolor.h"
 #include "platform/Cursors.h"
 #include "platform/Widgets.h"
@@ -172,9 +171,8 @@ void TColorTrackBar::ColorPointMouseDown(Qt::MouseButton, int x, int)
     FDragging = true;
     FDragStartX = x;
     // The drag records its final colour once, at the release.
-    TMainFormServices *services = MainServices();
-    if (FRecordHistory && services)
-        services->SetSuppressHistory(true);
+    if (FDocument)
+        FDocument->FSuppressHistory = true;
 }
 
 void TColorTrackBar::ColorPointMouseMove(int x, int)
@@ -192,10 +190,9 @@ void TColorTrackBar::ColorPointMouseMove(int x, int)
 
 void TColorTrackBar::ColorPointMouseUp(Qt::MouseButton, int, int)
 {
-    TMainFormServices *services = MainServices();
-    if (FRecordHistory && services) {
-        services->SetSuppressHistory(false);
-        services->AddToHistory(services->ColorModel().GetColor(), true, true);
+    if (FDocument) {
+        FDocument->FSuppressHistory = false;
+        FDocument->AddToHistory(FDocument->Color(), true, true);
     }
     FDragging = false;
 }

@@ -1,7 +1,10 @@
 #pragma once
 #include <QImage>
+#include <QPointer>
 #include <QWidget>
 #include <functional>
+
+#include "core/ColorDocument.h"
 
 #include "platform/Widgets.h"
 
@@ -14,7 +17,9 @@ class QMouseEvent;
 // The colour slider: a bar the owner paints with a gradient, a thumb under it
 // and a menu of jumps. It has no change signal of its own; every position
 // change is written into the hidden field SelPosition, whose textChanged the
-// owner connects to its handler.
+// owner connects to its handler. A slider that sets the current colour is
+// handed its colour document: a thumb drag then holds the history back and
+// records the colour once, at the release.
 class TColorTrackBar : public QWidget
 {
     Q_OBJECT
@@ -46,10 +51,10 @@ public:
     int FDragStartX = 0;
     // Set by a drag move; the owner clears it once it has applied the value.
     bool FChanged = false;
-    // A thumb drag records the current colour once, at its release (the
-    // colour pages' sliders). A slider that sets no current colour clears
-    // it, so its drags leave the history alone.
-    bool FRecordHistory = true;
+
+    // The document whose colour the owner sets from this slider; without
+    // one, drags leave every history alone.
+    void SetColorDocument(TColorDocument *document) { FDocument = document; }
 
     void SetPosition(int p);
     int GetPosition() const;
@@ -74,4 +79,6 @@ public:
 private:
     void MoveThumb(int left);
     void ShowPosition(int p);
+
+    QPointer<TColorDocument> FDocument;
 };

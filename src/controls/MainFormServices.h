@@ -5,7 +5,6 @@
 
 class QMimeData;
 class TColorList;
-class TColorModel;
 
 // What the colour controls and tool windows need of the main window. The
 // main window implements it and registers itself; tests register a double.
@@ -13,9 +12,6 @@ class TMainFormServices
 {
 public:
     virtual ~TMainFormServices() = default;
-
-    // The current colour (TMainForm::FColor); also carries the colour maths.
-    virtual TColorModel &ColorModel() = 0;
 
     // Message box with the product name as caption when `caption` is empty;
     // flags and results as in platform/Dialogs.h.
@@ -27,20 +23,6 @@ public:
     virtual bool HasSwatchSelected() = 0;
     // The current swatch list (ColorList1).
     virtual TColorList *MainSwatchList() = 0;
-
-    // Custom colour-code template 1..3, and a template filled for a colour.
-    virtual QString CustomCode(int number) = 0;
-    virtual QString ExpandCustomCode(TColor color, const QString &pattern) = 0;
-
-    // The history-suppression mark: a slider or ring drag holds it from press
-    // to release, so the intermediate colours are not recorded.
-    virtual bool SuppressHistory() = 0;
-    virtual void SetSuppressHistory(bool on) = 0;
-    // The mark that the change handler is not running (FColorChangeDone);
-    // while it is cleared the main window's field handlers do nothing.
-    virtual void SetColorChangeDone(bool done) = 0;
-    // TColorHistory::Add on the main window's history.
-    virtual void AddToHistory(TColor color, bool updateLists, bool notify) = 0;
 
     // Colour drag and drop between the program's own controls.
     virtual bool IsColorDragSource(const QMimeData *data) = 0;

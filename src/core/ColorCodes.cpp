@@ -1,5 +1,7 @@
 #include "core/ColorCodes.h"
 
+#include <utility>
+
 #include "core/Unit_maincolor.h"
 
 namespace {
@@ -13,6 +15,11 @@ QString Joined(std::initializer_list<int> values)
         text += QString::number(v);
     }
     return text;
+}
+
+QString HexPair(int channel)
+{
+    return QString::asprintf("%02X", channel);
 }
 
 } // namespace
@@ -43,4 +50,36 @@ QString ColorCode(const TColorModel &model, TColorNotation notation)
     case TColorNotation::Long: return QString::number(model.GetColor());
     }
     return QString();
+}
+
+QString ExpandCustomCode(TColor color, const QString &pattern)
+{
+    int r, g, b, h, s, br, c, m, y, k;
+    TColorModel::SplitColor(color, r, g, b);
+    TColorModel::RgbToHsb(r, g, b, h, s, br);
+    TColorModel::RgbToCmyk(r, g, b, c, m, y, k);
+    // The percentage and hex forms go first, so "{R%}" is never read as
+    // "{R}" followed by "%}".
+    const std::pair<const char *, QString> placeholders[] = {
+        {"{R%}", QString::number(ChannelPercent(r))},
+        {"{G%}", QString::number(ChannelPercent(g))},
+        {"{B%}", QString::number(ChannelPercent(b))},
+        {"{hR}", HexPair(r)},
+        {"{hG}", HexPair(g)},
+        {"{hB}", HexPair(b)},
+        {"{C}", QString::number(c)},
+        {"{M}", QString::number(m)},
+        {"{Y}", QString::number(y)},
+        {"{K}", QString::number(k)},
+        {"{R}", QString::number(r)},
+        {"{G}", QString::number(g)},
+        {"{B}", QString::number(b)},
+        {"{h}", QString::number(h)},
+        {"{s}", QString::number(s)},
+        {"{b}", QString::number(br)},
+    };
+    QString text = pattern;
+    for (const auto &[placeholder, value] : placeholders)
+        text.replace(QLatin1String(placeholder), value, Qt::CaseSensitive);
+    return text;
 }

@@ -1,6 +1,8 @@
 #pragma once
 #include <QString>
 
+#include "core/ColorTypes.h"
+
 class TColorModel;
 
 // The fixed notations a colour is copied in.
@@ -25,3 +27,9 @@ QString ColorCode(const TColorModel &model, TColorNotation notation);
 
 // A channel 0..255 as a percentage: channel * 100 div 255 (255 gives 100).
 int ChannelPercent(int channel);
+
+// A custom code template filled in for a colour: "{R}", "{G}", "{B}" (0..255),
+// "{R%}", "{G%}", "{B%}" (percentages), "{hR}", "{hG}", "{hB}" (two hex
+// digits), "{h}", "{s}", "{b}" (hue, saturation, brightness) and "{C}",
+// "{M}", "{Y}", "{K}"; case matters, everything else stays as written.
+QString ExpandCustomCode(TColor color, const QString &pattern);

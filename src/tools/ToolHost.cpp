@@ -36,17 +36,3 @@ bool TToolHost::AddToCurrentSwatch(const std::function<void(TColorList &list)> &
         list->PaintBlockView();
     return saved;
 }
-
-TFollowing::TFollowing(TToolHost &host, TFollowerKind kind, std::function<void()> refresh)
-    : host_(&host)
-    , kind_(kind)
-{
-    host.SetFollower(kind_, this, std::move(refresh));
-}
-
-TFollowing::~TFollowing()
-{
-    // A window may outlive the main window at shut-down.
-    if (ToolHost() == host_)
-        host_->ClearFollower(kind_, this);
-}

@@ -1,28 +1,16 @@
 #pragma once
 #include <QRect>
 #include <QString>
-#include <QStringList>
 #include <functional>
 
 #include "controls/MainFormServices.h"
+#include "core/ColorDocument.h"
 
 class QWidget;
 class QWindow;
 class TColorList;
 class TColorPanel;
 class TFileDialog;
-
-// The tool windows that follow the current colour, in the order a change
-// reaches them.
-enum class TFollowerKind
-{
-    Blind,
-    PageMatch,
-    ColorInfo,
-    Related,
-    Scrollbars,
-};
-inline constexpr int kFollowerKinds = 5;
 
 // All a tool window may ask of the main window: the services the colour
 // controls use, and what the tool windows need besides. The main window
@@ -50,10 +38,6 @@ public:
     virtual void EnterPickMode(QWidget *form, TColorPanel *target) = 0;
     virtual void LeavePickMode(QWidget *caller) = 0;
 
-    // The main window's random-colour command: a new current colour, which
-    // reaches the followers like any other.
-    virtual void RandomColor() = 0;
-
     // The current colour's panel and the gradient strip's two ends.
     virtual TColor CurrentPanelColor() = 0;
     virtual TColor GradientBeginColor() = 0;
@@ -72,56 +56,16 @@ public:
     // shows; the main window keeps it in its settings.
     virtual int CustomCodeIndex() const = 0;
     virtual void SetCustomCodeIndex(int index) = 0;
-    // Replaces custom template 1..3 (the template editor's confirm).
-    virtual void SetCustomCode(int number, const QString &code) = 0;
-    // Refills the colour information window when it is open (after the
-    // templates changed).
-    virtual void RefreshColorInfoForm() = 0;
 
     // The shared open and save dialogs.
     virtual TFileDialog &OpenDialog() = 0;
     virtual TFileDialog &SaveDialog() = 0;
 
-    // A tool window's refresh, run on each new current colour while it is
-    // registered. `owner` identifies the registration: clearing with another
-    // owner leaves a newer window's registration alone.
-    virtual void SetFollower(TFollowerKind kind, const void *owner, std::function<void()> refresh) = 0;
-    virtual void ClearFollower(TFollowerKind kind, const void *owner) = 0;
-
-    // The colour history, for the history window: while that window is open
-    // its list holds the entries. Attaching moves them into `list`;
-    // detaching takes `entries` back, only from the list that is attached.
-    virtual void AttachHistoryWindow(TColorList *list) = 0;
-    virtual void DetachHistoryWindow(const TColorList *list, const QStringList &entries) = 0;
-    virtual int HistoryMaxCount() = 0;
-    virtual void SetHistoryMaxCount(int count) = 0;
-    // The index of the entry that navigation made current.
-    virtual int HistoryPosition() = 0;
-    virtual void SetHistoryPosition(int position) = 0;
-    // Shows the entries as they are now in the main window's history box,
-    // with `selected` chosen (-1: none).
-    virtual void ShowHistoryInBox(int selected) = 0;
-    // The history-navigation mark: with the suppression mark it makes the
-    // change handler refresh the followers without recording the colour.
-    virtual void SetHistoryNavigating(bool on) = 0;
+    // The colour document the main window shows: the current colour, its
+    // history and marks, the followers and the code templates.
+    virtual TColorDocument &ColorDocument() = 0;
 };
 
 // The registered host, nullptr before there is one.
 TToolHost *ToolHost();
 void SetToolHost(TToolHost *host);
-
-// A follower registration that ends with the object holding it: a tool
-// window keeps one as a member, so closing the window (which deletes it)
-// takes it off the broadcast.
-class TFollowing
-{
-public:
-    TFollowing(TToolHost &host, TFollowerKind kind, std::function<void()> refresh);
-    ~TFollowing();
-    TFollowing(const TFollowing &) = delete;
-    TFollowing &operator=(const TFollowing &) = delete;
-
-private:
-    TToolHost *host_;
-    TFollowerKind kind_;
-};

@@ -50,7 +50,7 @@ void Refuse(const QString &text)
 } // namespace
 
 TBlindForm::TBlindForm()
-    : FFollowing(*ToolHost(), TFollowerKind::Blind, [this] { FormShow(); })
+    : FFollowing(ToolHost()->ColorDocument(), TFollowerKind::Blind, [this] { FormShow(); })
 {
     PrepareToolWindow(this, TToolBorder::ToolWindow, true);
     setObjectName(kFormName);
@@ -165,7 +165,7 @@ void TBlindForm::FormShow()
     TToolHost *host = ToolHost();
     if (!host)
         return;
-    const TColor current = host->ColorModel().GetColor();
+    const TColor current = host->ColorDocument().Model().GetColor();
     for (int k = 1; k <= 8; ++k) {
         TColor seen;
         FShapes[size_t(k - 1)]->SetBrush(SimulateColorBlind(seen, current, TBlindKind(k)));

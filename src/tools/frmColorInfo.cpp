@@ -77,7 +77,7 @@ QString ColorSystemText(int r, int g, int b, int h)
 }
 
 TColorInfoForm::TColorInfoForm()
-    : FFollowing(*ToolHost(), TFollowerKind::ColorInfo, [this] { FormShow(); })
+    : FFollowing(ToolHost()->ColorDocument(), TFollowerKind::ColorInfo, [this] { FormShow(); })
 {
     PrepareToolWindow(this, TToolBorder::ToolWindow, true);
     setObjectName(kFormName);
@@ -229,7 +229,7 @@ void TColorInfoForm::FormShow()
 
 void TColorInfoForm::ShowInformation()
 {
-    const TColorModel &model = ToolHost()->ColorModel();
+    const TColorModel &model = ToolHost()->ColorDocument().Model();
     const int r = model.GetR(), g = model.GetG(), b = model.GetB();
     LabelEfect->setText(ImpressionText(FEfect, r, g, b));
     Label3->setText(ColorSystemText(r, g, b, model.GetH()));
@@ -238,7 +238,7 @@ void TColorInfoForm::ShowInformation()
 void TColorInfoForm::ShowCodes()
 {
     TToolHost *host = ToolHost();
-    const TColorModel &model = host->ColorModel();
+    const TColorModel &model = host->ColorDocument().Model();
     const std::pair<QToolButton *, TColorNotation> codes[] = {
         {HtmlCode, TColorNotation::Html},     {HtmlCode2, TColorNotation::HtmlBare},
         {CssCode, TColorNotation::Css},       {CssCode2, TColorNotation::CssPercent},
@@ -252,7 +252,7 @@ void TColorInfoForm::ShowCodes()
         ShowCode(button, ColorCode(model, notation));
     const int index = host->CustomCodeIndex();
     const int number = index == 1 || index == 2 ? index : 3;
-    ShowCode(CustomCode, host->ExpandCustomCode(model.GetColor(), host->CustomCode(number)));
+    ShowCode(CustomCode, ExpandCustomCode(model.GetColor(), host->ColorDocument().CustomCode(number)));
 }
 
 void TColorInfoForm::FormActivate()
@@ -271,7 +271,7 @@ void TColorInfoForm::Page1Change()
 
 void TColorInfoForm::ShpWebSafeColorMouseUp(TShape *sender)
 {
-    ToolHost()->ColorModel().SetColor(sender->BrushColor());
+    ToolHost()->ColorDocument().Model().SetColor(sender->BrushColor());
 }
 
 void TColorInfoForm::HtmlCodeClick(QToolButton *sender)

@@ -9,10 +9,13 @@
 
 #include "controls/ColorList_Frame.h"
 #include "controls/ColorList_ListBox.h"
+#include "core/ColorCodes.h"
+#include "core/ColorDocument.h"
 #include "core/Unit_maincolor.h"
 #include "platform/Dialogs.h"
 #include "platform/EscapeKey.h"
 #include "platform/Shape.h"
+#include "platform/core/SettingsKeys.h"
 #include "tools/ToolHost.h"
 #include "tools/ToolWindow.h"
 
@@ -87,9 +90,9 @@ TCustomCodeForm::TCustomCodeForm()
     CancelOnEscape(this, btn2);
 
     for (int number = 1; number <= 3; ++number)
-        ListBox1->addItem(host->CustomCode(number));
+        ListBox1->addItem(host->ColorDocument().CustomCode(number));
     // The sample colour first, so that the first preview is already its.
-    Shape1->SetBrush(host->ColorModel().GetColor());
+    Shape1->SetBrush(host->ColorDocument().Model().GetColor());
     edtCode->setText(ListBox1->item(0)->text());
 }
 
@@ -101,7 +104,7 @@ void TCustomCodeForm::ComboBox1Change()
 void TCustomCodeForm::edtCodeChange()
 {
     ListBox1->item(ComboBox1->currentIndex())->setText(edtCode->text());
-    Label1->setText(kPreview + ToolHost()->ExpandCustomCode(Shape1->BrushColor(), edtCode->text()));
+    Label1->setText(kPreview + ExpandCustomCode(Shape1->BrushColor(), edtCode->text()));
 }
 
 bool TCustomCodeForm::SaveTemplates(const QStringList &templates)
@@ -140,13 +143,15 @@ void TCustomCodeForm::btn1Click()
     if (!SaveTemplates(templates))
         return;
     TToolHost *host = ToolHost();
+    TColorDocument &document = host->ColorDocument();
     for (int i = 0; i < 3; ++i)
-        host->SetCustomCode(i + 1, templates[i]);
+        document.SetCustomCode(i + 1, templates[i]);
     close();
-    // The swatch list's custom display styles show the templates.
+    // The swatch list's custom display styles and the colour information
+    // window show the templates.
     if (TColorList *list = host->MainSwatchList())
         list->ListBox->viewport()->update();
-    host->RefreshColorInfoForm();
+    document.RefreshFollower(TFollowerKind::ColorInfo);
 }
 
 void TCustomCodeForm::btn2Click()

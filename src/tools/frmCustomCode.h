@@ -2,22 +2,12 @@
 #include <QPointer>
 #include <QWidget>
 
-#include "platform/core/SettingsKeys.h"
-
 class QComboBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
 class TShape;
-
-// The three custom colour-code templates in the settings file: the main
-// window reads them at start, the template editor writes them.
-inline constexpr TextKey kCustomCodeKeys[3] = {
-    {"config", "CustomCode1", "C{C} , M{M} , Y{Y} , K{K}"},
-    {"config", "CustomCode2", "R{R} , G{G} , B{B}"},
-    {"config", "CustomCode3", "H{h} , S{s} , B{b}"},
-};
 
 // The custom colour-code editor: the three templates are edited in working
 // copies with a preview for the current colour; confirming stores them in

@@ -12,7 +12,6 @@
 
 #include "controls/ColorList_Frame.h"
 #include "controls/ColorList_ListBox.h"
-#include "core/SwatchLine.h"
 #include "core/Unit_maincolor.h"
 #include "platform/EventHook.h"
 #include "tools/ToolHost.h"
@@ -30,6 +29,7 @@ constexpr int kCountStep = 10;
 
 THistoryForm::THistoryForm()
     : FHost(ToolHost())
+    , FDocument(FHost ? &FHost->ColorDocument() : nullptr)
 {
     PrepareToolWindow(this, TToolBorder::ToolWindow, true);
     setObjectName(kFormName);
@@ -44,7 +44,7 @@ THistoryForm::THistoryForm()
     ComboBox1->setGeometry(42, 4, 66, 22);
     // A maximum that is no multiple of 10 shows the multiple below it; one
     // outside 10..59 shows none.
-    const int index = FHost ? FHost->HistoryMaxCount() / kCountStep - 1 : -1;
+    const int index = FDocument ? FDocument->HistoryMaxCount() / kCountStep - 1 : -1;
     ComboBox1->setCurrentIndex(index < ComboBox1->count() ? index : -1);
     connect(ComboBox1, &QComboBox::activated, this, &THistoryForm::ComboBox1Change);
 
@@ -56,14 +56,10 @@ THistoryForm::THistoryForm()
     connect(SpeedButton4, &QToolButton::clicked, this, &THistoryForm::SpeedButton4Click);
 
     LoadToolWindowPosition(this, kFormName);
-    // From now on the history lives in this window's list.
-    if (FHost)
-        FHost->AttachHistoryWindow(ColorList1);
-}
-
-THistoryForm::~THistoryForm()
-{
-    HandBack();
+    if (FDocument) {
+        ShowEntries();
+        connect(FDocument, &TColorDocument::historyChanged, this, &THistoryForm::HistoryChanged);
+    }
 }
 
 void THistoryForm::CreateList()
@@ -123,35 +119,60 @@ TToolHost *THistoryForm::Host() const
 
 void THistoryForm::closeEvent(QCloseEvent *event)
 {
-    HandBack();
     SaveToolWindowPosition(this, kFormName);
     QWidget::closeEvent(event);
 }
 
-void THistoryForm::HandBack()
+// ---- the document's entries -----------------------------------------------------
+
+void THistoryForm::HistoryChanged()
 {
-    if (FHandedBack)
+    // A change of the navigation position alone leaves the list as it is.
+    if (!FCommitting && FDocument && FDocument->HistoryRevision() != FShownRevision)
+        ShowEntries();
+}
+
+void THistoryForm::ShowEntries()
+{
+    ColorList1->SetLines(FDocument->HistoryTexts());
+    ColorList1->ClearSelection();
+    FShownRevision = FDocument->HistoryRevision();
+}
+
+void THistoryForm::Commit(int position)
+{
+    if (!FDocument)
         return;
-    FHandedBack = true;
-    if (TToolHost *host = Host())
-        host->DetachHistoryWindow(ColorList1, ColorList1->Lines());
+    QList<TColor> entries;
+    for (const QString &line : ColorList1->Lines()) {
+        bool ok = false;
+        const TColor color = line.toInt(&ok);
+        if (ok)
+            entries << color;
+    }
+    FCommitting = true;
+    FDocument->SetHistory(entries, position);
+    FCommitting = false;
+    if (FDocument)
+        FShownRevision = FDocument->HistoryRevision();
 }
 
 // ---- navigation ---------------------------------------------------------------
 
 bool THistoryForm::MakeCurrent(int index)
 {
-    TToolHost *host = Host();
-    TColor color;
-    if (!host || !SwatchLineColor(ColorList1->Line(index), color))
+    if (!FDocument || index >= FDocument->History().size())
         return false;
-    host->SetSuppressHistory(true);
-    host->SetHistoryNavigating(true);
-    host->ColorModel().SetColor(color);
+    const TColor color = FDocument->History().at(index);
+    if (color < 0 || color > clMaxColor)
+        return false;
+    FDocument->FSuppressHistory = true;
+    FDocument->FHistoryNavigating = true;
+    FDocument->Model().SetColor(color);
     QCoreApplication::processEvents();
-    if ((host = Host())) {
-        host->SetSuppressHistory(false);
-        host->SetHistoryNavigating(false);
+    if (FDocument) {
+        FDocument->FSuppressHistory = false;
+        FDocument->FHistoryNavigating = false;
     }
     return true;
 }
@@ -161,39 +182,33 @@ void THistoryForm::ColorList1ListBoxClick()
     const int index = ColorList1->GetItemIndex();
     if (index < 0 || !MakeCurrent(index))
         return;
-    if (TToolHost *host = Host()) {
-        host->SetHistoryPosition(index);
-        host->ShowHistoryInBox(index);
-    }
+    if (FDocument)
+        FDocument->SetHistoryPosition(index);
 }
 
 // ---- edits --------------------------------------------------------------------
 
 void THistoryForm::SyncHistoryCombo()
 {
-    TToolHost *host = Host();
-    if (!host)
+    if (!FDocument)
         return;
     if (ColorList1->Count() == 0) {
-        host->ShowHistoryInBox(-1);
-        host->SetHistoryPosition(-1);
+        Commit(-1);
         return;
     }
     // The entry made current is the one navigation now stands on, so the
     // next new colour drops exactly the entries above it.
     const int selected = std::max(ColorList1->GetItemIndex(), 0);
-    host->ShowHistoryInBox(selected);
-    host->SetHistoryPosition(selected);
+    Commit(selected);
     MakeCurrent(selected);
 }
 
 void THistoryForm::ComboBox1Change(int index)
 {
-    TToolHost *host = Host();
-    if (!host || index < 0)
+    if (!FDocument || index < 0)
         return;
     const int maximum = (index + 1) * kCountStep;
-    host->SetHistoryMaxCount(maximum);
+    FDocument->SetHistoryMaxCount(maximum);
     if (ColorList1->Count() <= maximum)
         return;
     // The oldest entries go; the selection stays where it survives.
@@ -202,9 +217,7 @@ void THistoryForm::ComboBox1Change(int index)
     ColorList1->SetItemIndex(selected < maximum ? selected : -1);
     // Navigation keeps its entry when it survives, else the oldest left;
     // the history box shows the same at once. The colour stays.
-    const int position = std::min(host->HistoryPosition(), maximum - 1);
-    host->SetHistoryPosition(position);
-    host->ShowHistoryInBox(std::max(position, 0));
+    Commit(std::min(FDocument->HistoryPosition(), maximum - 1));
 }
 
 void THistoryForm::EditAndSync(void (TColorList::*edit)())

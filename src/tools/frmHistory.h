@@ -2,21 +2,23 @@
 #include <QPointer>
 #include <QWidget>
 
+#include "core/ColorDocument.h"
+
 class QComboBox;
 class QLabel;
 class QToolButton;
 class TColorList;
 class TToolHost;
 
-// The history window: the colour history as a swatch list. While it is open
-// its list holds the history's entries; a click makes an entry current
-// without recording it again.
+// The history window: the colour history of the main window's colour
+// document as a swatch list. It shows the document's entries as they change,
+// and its edits (delete, clear, move, a lower maximum) go to the document at
+// once; a click makes an entry current without recording it again.
 class THistoryForm : public QWidget
 {
     Q_OBJECT
 public:
     THistoryForm();
-    ~THistoryForm() override;
 
     QLabel *Label1;       // "總數 "
     QComboBox *ComboBox1; // the maximum count, 10 to 50
@@ -40,16 +42,27 @@ protected:
 
 private:
     void CreateList();
-    // The main window this window's entries belong to, while it is there.
+    // The main window this window was opened for, while it is there.
     TToolHost *Host() const;
+    // Shows the document's entries anew, none selected, unless the change
+    // was this window's own edit.
+    void HistoryChanged();
+    void ShowEntries();
+    // Hands the list's entries, as edited here, to the document with the
+    // navigation position `position`.
+    void Commit(int position);
     // Makes entry `index` current under the navigation marks: the followers
-    // are refreshed, nothing is recorded. False for a line that is no colour.
+    // are refreshed, nothing is recorded. False for an entry that is no
+    // colour.
     bool MakeCurrent(int index);
     void EditAndSync(void (TColorList::*edit)());
-    void HandBack();
 
     TToolHost *FHost;
-    bool FHandedBack = false;
+    // The document whose history this window shows; null once it is gone.
+    QPointer<TColorDocument> FDocument;
+    // The document's entries this list last showed or handed over.
+    quint64 FShownRevision = 0;
+    bool FCommitting = false;
 };
 
 extern QPointer<THistoryForm> HistoryForm;

@@ -166,7 +166,7 @@ QList<TColor> Distinct(const QList<TColor> &colors)
 } // namespace
 
 TPageMatchForm::TPageMatchForm()
-    : FFollowing(*ToolHost(), TFollowerKind::PageMatch, [this] { PageMatchFollower(); })
+    : FFollowing(ToolHost()->ColorDocument(), TFollowerKind::PageMatch, [this] { PageMatchFollower(); })
 {
     PrepareToolWindow(this, TToolBorder::ToolWindow, true);
     setObjectName(kFormName);
@@ -309,7 +309,7 @@ void TPageMatchForm::PageMatchFollower()
 
 void TPageMatchForm::Suggest()
 {
-    const TColor c = ToolHost()->ColorModel().GetColor();
+    const TColor c = ToolHost()->ColorDocument().Model().GetColor();
     const int hueScheme = ComboBox1->currentIndex();
     PageHueRule(c, gScheme, hueScheme);
     PageToneRule(c, gScheme, ComboBox2->currentIndex(), hueScheme);
@@ -437,5 +437,5 @@ void TPageMatchForm::SpeedButton1Click()
 void TPageMatchForm::SpeedButton17Click()
 {
     // The new current colour comes back through the broadcast.
-    ToolHost()->RandomColor();
+    ToolHost()->ColorDocument().SetRandomColor();
 }

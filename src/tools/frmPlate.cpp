@@ -134,9 +134,9 @@ void TPlateForm::CreateOptions()
     MaxlLevel = new TColorTrackBar(Panel2);
     MaxlLevel->setObjectName(QStringLiteral("MaxlLevel"));
     MaxlLevel->SetBarWidth(kLevelRange);
+    // The slider sets no current colour, so it is handed no colour
+    // document: its drags are no history.
     MaxlLevel->move(20, 22);
-    // The slider sets no current colour: its drags are no history.
-    MaxlLevel->FRecordHistory = false;
     {
         QPainter painter(&MaxlLevel->BarPicture());
         QLinearGradient lowToHigh(0, 0, kLevelRange, 0);
@@ -267,7 +267,7 @@ void TPlateForm::Shape1MouseUp(Qt::MouseButton button, int x, int y)
     if (button != Qt::LeftButton || PlateEmpty())
         return;
     if (x >= 1 && x <= Shape1->width() - 1 && y >= 1 && y <= Shape1->height() - 1)
-        ToolHost()->ColorModel().SetColor(Shape1->BrushColor());
+        ToolHost()->ColorDocument().Model().SetColor(Shape1->BrushColor());
 }
 
 void TPlateForm::ColorList1ListBoxClick()

@@ -63,7 +63,7 @@ TRelatedForm::TRelatedForm()
     CreateLists();
     LoadToolWindowPosition(this, kFormName);
     if (TToolHost *host = ToolHost())
-        RelatedFollower = std::make_unique<TFollowing>(*host, TFollowerKind::Related, [this] { FormShow(); });
+        RelatedFollower = std::make_unique<TFollowing>(host->ColorDocument(), TFollowerKind::Related, [this] { FormShow(); });
 }
 
 TRelatedForm::~TRelatedForm() = default;
@@ -235,7 +235,7 @@ void TRelatedForm::UseAsBase(const TColorList *list)
     TToolHost *host = ToolHost();
     if (!host || !SelectedColor(list, color))
         return;
-    host->ColorModel().SetColor(color);
+    host->ColorDocument().Model().SetColor(color);
     FormShow();
 }
 

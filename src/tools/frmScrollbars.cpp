@@ -192,7 +192,7 @@ void TScrollbarPreview::paintEvent(QPaintEvent *)
 // ---- the designer -----------------------------------------------------------------
 
 TScrollbarsForm::TScrollbarsForm()
-    : FFollowing(*ToolHost(), TFollowerKind::Scrollbars, [this] {
+    : FFollowing(ToolHost()->ColorDocument(), TFollowerKind::Scrollbars, [this] {
         // Only automatic mode follows the current colour.
         if (RdoAuto->isChecked())
             FormShow();
@@ -315,7 +315,7 @@ void TScrollbarsForm::FormShow()
 void TScrollbarsForm::AutoScrollbarScheme(int model)
 {
     TScrollbarColors colors = Colors();
-    if (DeriveScrollbarColors(model, ToolHost()->ColorModel().GetColor(), colors))
+    if (DeriveScrollbarColors(model, ToolHost()->ColorDocument().Model().GetColor(), colors))
         SetColors(colors);
     ShowPreview();
 }
@@ -349,7 +349,7 @@ void TScrollbarsForm::shp_face_colorDragDrop(TShape *sender, TColor color)
 
 void TScrollbarsForm::shp_face_colorMouseUp(TShape *sender)
 {
-    ToolHost()->ColorModel().SetColor(sender->BrushColor());
+    ToolHost()->ColorDocument().Model().SetColor(sender->BrushColor());
 }
 
 void TScrollbarsForm::RdoManualClick()

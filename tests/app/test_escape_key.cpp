@@ -205,7 +205,7 @@ INSTANTIATE_TEST_SUITE_P(
                    [](EscapeKeyTest &t) { EXPECT_TRUE(t.form->isEnabled()); }},
         EscapeCase{"CustomCodeEditor",
                    [](EscapeKeyTest &t) {
-                       t.before = t.form->CustomCode(1);
+                       t.before = t.form->ColorDocument().CustomCode(1);
                        t.form->N93->trigger();
                    },
                    Pointer(CustomCodeForm), [] { return CustomCodeForm->btn2; },
@@ -216,7 +216,7 @@ INSTANTIATE_TEST_SUITE_P(
                    Gone(CustomCodeForm),
                    [](EscapeKeyTest &t) {
                        EXPECT_TRUE(t.form->isEnabled());
-                       EXPECT_EQ(t.form->CustomCode(1), t.before);
+                       EXPECT_EQ(t.form->ColorDocument().CustomCode(1), t.before);
                        EXPECT_EQ(t.Value(QStringLiteral("config"), QStringLiteral("CustomCode1")),
                                  QStringLiteral("<absent>"));
                    }},

@@ -39,7 +39,7 @@ TEST_F(HistoryTest, RecordsNewColoursOnceNewestFirst)
 
 TEST_F(HistoryTest, MaximumDropsTheOldest)
 {
-    form->FHistory.MaxCount = 20;
+    form->ColorDocument().SetHistoryMaxCount(20);
     SetColours(19);
     EXPECT_EQ(HistoryBox().size(), 20);
     form->FColor.SetColor(100);
@@ -49,7 +49,7 @@ TEST_F(HistoryTest, MaximumDropsTheOldest)
     EXPECT_EQ(Current(), 0);
 
     // A lowered maximum removes one entry per insertion: the length stays.
-    form->FHistory.MaxCount = 10;
+    form->ColorDocument().SetHistoryMaxCount(10);
     form->FColor.SetColor(101);
     EXPECT_EQ(HistoryBox().size(), 20);
 }
@@ -112,16 +112,17 @@ TEST_F(HistoryTest, PickFromTheBox)
     Q_EMIT box->activated(2);
     EXPECT_EQ(form->FColor.GetColor(), 1);
     EXPECT_EQ(notifications, 1);
-    EXPECT_EQ(form->FHistory.Position, 2);
+    EXPECT_EQ(form->ColorDocument().HistoryPosition(), 2);
     EXPECT_EQ(HistoryBox(), Expected({3, 2, 1, 0xFFFFFF}));
 }
 
 TEST_F(HistoryTest, FollowersAreRefreshedInOrderButNotForRepeats)
 {
     QStringList calls;
-    form->FHistory.SetFollower(TFollowerKind::Related, this, [&] { calls << "related"; });
-    form->FHistory.SetFollower(TFollowerKind::Blind, this, [&] { calls << "blind"; });
-    form->FHistory.SetFollower(TFollowerKind::Scrollbars, this, [&] { calls << "scrollbars"; });
+    TColorDocument &document = form->ColorDocument();
+    document.Follow(TFollowerKind::Related, this, [&] { calls << "related"; });
+    document.Follow(TFollowerKind::Blind, this, [&] { calls << "blind"; });
+    document.Follow(TFollowerKind::Scrollbars, this, [&] { calls << "scrollbars"; });
     form->FColor.SetColor(5);
     EXPECT_EQ(calls, (QStringList{"blind", "related", "scrollbars"}));
     calls.clear();
@@ -131,30 +132,31 @@ TEST_F(HistoryTest, FollowersAreRefreshedInOrderButNotForRepeats)
     QTest::mouseClick(form->sbtnUndo, Qt::LeftButton); // navigation: windows follow
     EXPECT_EQ(calls.size(), 6);
     calls.clear();
-    form->FHistory.ClearFollower(TFollowerKind::Related, this);
-    form->FHistory.ClearFollower(TFollowerKind::Blind, &calls);  // not the one registered
+    document.Unfollow(TFollowerKind::Related, this);
+    document.Unfollow(TFollowerKind::Blind, &calls);  // not the one registered
     form->FColor.SetColor(7);
     EXPECT_EQ(calls, (QStringList{"blind", "scrollbars"}));
 }
 
 TEST(ColorHistory, DropsNoMoreThanItHoldsAndMirrorsTheDrop)
 {
-    TColorHistory history;
+    TColorDocument document;
+    TColorHistory history(document);
     TColorComboBox box;
-    history.Box = &box;
+    history.SetBox(&box);
     for (int c : {1, 2, 3})
         history.Add(c, true, false);
     // A position beyond the entries (the maximum was lowered meanwhile).
-    history.Position = 10;
+    document.SetHistoryPosition(10);
     history.Add(9, true, false);
-    EXPECT_EQ(history.Entries(), QStringList{"9"});
+    EXPECT_EQ(document.HistoryTexts(), QStringList{"9"});
     EXPECT_EQ(box.cmbBox->count(), 1);
 
     for (int c : {4, 5})
         history.Add(c, true, false); // 5 4 9
-    history.Position = 1;
+    document.SetHistoryPosition(1);
     history.Add(4, true, false); // drops 5, then 4 is a repeat
-    EXPECT_EQ(history.Entries(), (QStringList{"4", "9"}));
+    EXPECT_EQ(document.HistoryTexts(), (QStringList{"4", "9"}));
     EXPECT_EQ(box.cmbBox->itemText(0), QStringLiteral("4")) << "the box never shows discarded entries";
     EXPECT_EQ(box.cmbBox->count(), 2);
 }

@@ -59,6 +59,6 @@ TEST_F(ColorInfoCommandTest, TheTemplateChoiceIsTheMainWindows)
     form->FColor.SetColor(TColorModel::MakeColor(255, 128, 0));
     info->N21->trigger();
     EXPECT_EQ(form->CustomCodeIndex(), 2);
-    EXPECT_EQ(info->CustomCode->text(), form->ExpandCustomCode(form->FColor.GetColor(), form->CustomCode(2)));
+    EXPECT_EQ(info->CustomCode->text(), form->ExpandCustomCode(form->FColor.GetColor(), form->ColorDocument().CustomCode(2)));
     EXPECT_EQ(info->CustomCode->text(), QStringLiteral("R255 , G128 , B0"));
 }

@@ -109,11 +109,11 @@ TEST_F(SettingsTest, FirstStartWithoutFileTakesEveryDefault)
     EXPECT_TRUE(form->N89->isChecked());
     EXPECT_FALSE(gCanRunAgain);
     EXPECT_TRUE(form->N91->isChecked());
-    EXPECT_EQ(form->CustomCode(1), QStringLiteral("C{C} , M{M} , Y{Y} , K{K}"));
-    EXPECT_EQ(form->CustomCode(2), QStringLiteral("R{R} , G{G} , B{B}"));
-    EXPECT_EQ(form->CustomCode(3), QStringLiteral("H{h} , S{s} , B{b}"));
+    EXPECT_EQ(form->ColorDocument().CustomCode(1), QStringLiteral("C{C} , M{M} , Y{Y} , K{K}"));
+    EXPECT_EQ(form->ColorDocument().CustomCode(2), QStringLiteral("R{R} , G{G} , B{B}"));
+    EXPECT_EQ(form->ColorDocument().CustomCode(3), QStringLiteral("H{h} , S{s} , B{b}"));
     EXPECT_EQ(form->CustomCodeIndex(), 1);
-    EXPECT_EQ(form->FHistory.MaxCount, 20);
+    EXPECT_EQ(form->ColorDocument().HistoryMaxCount(), 20);
     EXPECT_EQ(form->Panel9->Color(), 0x000000);
     EXPECT_EQ(form->Panel10->Color(), 0xFFFFFF);
     EXPECT_EQ(form->LastUpdateDate(), QString());
@@ -178,7 +178,7 @@ void ExpectNonDefaultState(TMainForm &form, const QString &swatchPath)
     EXPECT_EQ(form.SwatchPath(), swatchPath);
     EXPECT_EQ(form.SwatchName(), QStringLiteral("mine"));
     EXPECT_EQ(form.FColor.GetColor(), 0x123456);
-    EXPECT_EQ(form.FHistory.Entries().value(0), QString::number(0x123456));
+    EXPECT_EQ(form.ColorDocument().HistoryTexts().value(0), QString::number(0x123456));
     EXPECT_FALSE(form.ShowTodayTip());
     EXPECT_FALSE(form.CheckBox1->isChecked());
     EXPECT_EQ(form.PageControl1->currentIndex(), 2);
@@ -187,7 +187,7 @@ void ExpectNonDefaultState(TMainForm &form, const QString &swatchPath)
     EXPECT_EQ(form.ComboBox2->currentIndex(), 3);
     EXPECT_FALSE(form.CheckBox2->isChecked());
     EXPECT_EQ(form.pos(), QPoint(123, 45));
-    EXPECT_EQ(form.FHistory.MaxCount, 33);
+    EXPECT_EQ(form.ColorDocument().HistoryMaxCount(), 33);
     EXPECT_TRUE(gBalloonShown);
     EXPECT_FALSE(gMinimizeToTray);
     EXPECT_FALSE(form.N89->isChecked());
@@ -208,9 +208,9 @@ TEST_F(SettingsTest, SaveThenLoadRoundTripsEveryKey)
     WriteSettings(SettingsText(everyKey, sub));
     Restart();
     ExpectNonDefaultState(*form, sub);
-    EXPECT_EQ(form->CustomCode(1), QStringLiteral("{R}"));
-    EXPECT_EQ(form->CustomCode(2), QStringLiteral("{G}"));
-    EXPECT_EQ(form->CustomCode(3), QStringLiteral("{B}"));
+    EXPECT_EQ(form->ColorDocument().CustomCode(1), QStringLiteral("{R}"));
+    EXPECT_EQ(form->ColorDocument().CustomCode(2), QStringLiteral("{G}"));
+    EXPECT_EQ(form->ColorDocument().CustomCode(3), QStringLiteral("{B}"));
     EXPECT_EQ(form->LastUpdateDate(), QStringLiteral("2024/5/6"));
     EXPECT_EQ(form->LastServiceMsgId(), QStringLiteral("17"));
 
@@ -290,7 +290,7 @@ TEST_F(SettingsTest, Cp950TemplatesWithCommasAndSpacesSurvive)
     }
     Restart();
     for (int i = 0; i < 3; ++i)
-        EXPECT_EQ(form->CustomCode(i + 1), templates[i]);
+        EXPECT_EQ(form->ColorDocument().CustomCode(i + 1), templates[i]);
     form->FColor.SetColor(0x0080FF);
     form->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
@@ -358,7 +358,7 @@ TEST_F(SettingsTest, NumbersOutOfRangeTakeTheDefault)
     };
     const Reader ringStyle = [](TMainForm &f) { return f.ComboBox2->currentIndex(); };
     const Reader page = [](TMainForm &f) { return f.PageControl1->currentIndex(); };
-    const Reader history = [](TMainForm &f) { return f.FHistory.MaxCount; };
+    const Reader history = [](TMainForm &f) { return f.ColorDocument().HistoryMaxCount(); };
     const Reader colour = [](TMainForm &f) { return int(f.FColor.GetColor()); };
     const Reader begin = [](TMainForm &f) { return int(f.Panel9->Color()); };
     const Reader end = [](TMainForm &f) { return int(f.Panel10->Color()); };
@@ -463,7 +463,7 @@ TEST_F(SettingsTest, UnreadableFileIsToldOnceAtStartAndOnceAtClose)
         ASSERT_EQ(messages.Calls().size(), before + 1) << c.what;
         EXPECT_TRUE(messages.Calls().last().text.startsWith(QStringLiteral("無法讀取設定檔"))) << c.what;
         EXPECT_EQ(messages.Calls().last().flags, MB_ICONERROR) << c.what;
-        EXPECT_EQ(form->FHistory.MaxCount, 20) << "defaults, " << c.what;
+        EXPECT_EQ(form->ColorDocument().HistoryMaxCount(), 20) << "defaults, " << c.what;
         EXPECT_EQ(form->FColor.GetColor(), 0xFFFFFF) << "defaults, " << c.what;
 
         form->FColor.SetColor(0x123456);

@@ -60,7 +60,7 @@ TEST_F(CustomCodeCommandTest, ConfirmedTemplatesReachEveryUser)
     QTest::mouseClick(editor->btn1, Qt::LeftButton);
 
     EXPECT_TRUE(form->isEnabled());
-    EXPECT_EQ(form->CustomCode(1), QStringLiteral("rgb({R%}%,{G%}%,{B%}%)"));
+    EXPECT_EQ(form->ColorDocument().CustomCode(1), QStringLiteral("rgb({R%}%,{G%}%,{B%}%)"));
     EXPECT_EQ(Value(QStringLiteral("config"), QStringLiteral("CustomCode1")), QStringLiteral("rgb({R%}%,{G%}%,{B%}%)"));
     EXPECT_EQ(Value(QStringLiteral("config"), QStringLiteral("CustomCode2")), QStringLiteral("R{R} , G{G} , B{B}"));
     EXPECT_EQ(info->CustomCode->text(), QStringLiteral("rgb(100%,50%,0%)"));
@@ -69,7 +69,7 @@ TEST_F(CustomCodeCommandTest, ConfirmedTemplatesReachEveryUser)
 
     // The next start reads them.
     Restart();
-    EXPECT_EQ(form->CustomCode(1), QStringLiteral("rgb({R%}%,{G%}%,{B%}%)"));
+    EXPECT_EQ(form->ColorDocument().CustomCode(1), QStringLiteral("rgb({R%}%,{G%}%,{B%}%)"));
 }
 
 TEST_F(CustomCodeCommandTest, TheMainWindowIsEnabledAfterEveryWayOfClosing)

@@ -1,6 +1,6 @@
-// The history window on the real main window: it holds the history while
-// open, its maximum and the history box, clicks that navigate, edits that
-// keep the navigation position true, and shut-down.
+// The history window on the real main window: it shows the history and
+// edits it, its maximum and the history box, clicks that navigate, edits
+// that keep the navigation position true, and shut-down.
 #include <QAction>
 #include <QComboBox>
 
@@ -56,12 +56,11 @@ protected:
     int BoxIndex() const { return form->ColorCmbHistory->cmbBox->currentIndex(); }
 };
 
-TEST_F(HistoryWindowTest, OpeningAndClosingMovesTheEntriesEditsKept)
+TEST_F(HistoryWindowTest, ShowsTheEntriesWhileOpenEditsKept)
 {
     SetColours(3);
     THistoryForm *window = Toggle();
     ASSERT_TRUE(window);
-    EXPECT_EQ(form->FHistory.WindowList, window->ColorList1);
     EXPECT_EQ(window->ColorList1->Lines(), Expected({3, 2, 1, 0xFFFFFF}));
 
     // While open, new colours go into the window's list and the box.
@@ -73,17 +72,17 @@ TEST_F(HistoryWindowTest, OpeningAndClosingMovesTheEntriesEditsKept)
     ClickLine(1);
     QTest::keyClick(window->ColorList1->ListBox, Qt::Key_Delete, Qt::ControlModifier);
     EXPECT_EQ(HistoryBox(), Expected({4, 2, 1, 0xFFFFFF}));
+    EXPECT_EQ(form->ColorDocument().HistoryTexts(), Expected({4, 2, 1, 0xFFFFFF}));
     EXPECT_EQ(Toggle(), nullptr);
-    EXPECT_EQ(form->FHistory.WindowList, nullptr);
-    EXPECT_EQ(form->FHistory.Entries(), Expected({4, 2, 1, 0xFFFFFF}));
+    EXPECT_EQ(form->ColorDocument().HistoryTexts(), Expected({4, 2, 1, 0xFFFFFF}));
     form->FColor.SetColor(5);
-    EXPECT_EQ(form->FHistory.Entries(), Expected({5, 2, 1, 0xFFFFFF}))
+    EXPECT_EQ(form->ColorDocument().HistoryTexts(), Expected({5, 2, 1, 0xFFFFFF}))
         << "the position the edit left (entry 1) drops the one entry above it";
 }
 
 TEST_F(HistoryWindowTest, LowerMaximumTrimsAndTheBoxShowsItAtOnce)
 {
-    form->FHistory.MaxCount = 30;
+    form->ColorDocument().SetHistoryMaxCount(30);
     SetColours(24);
     ASSERT_EQ(HistoryBox().size(), 25);
     THistoryForm *window = Toggle();
@@ -91,7 +90,7 @@ TEST_F(HistoryWindowTest, LowerMaximumTrimsAndTheBoxShowsItAtOnce)
     window->ComboBox1->setFocus();
     QTest::keyClick(window->ComboBox1, Qt::Key_Home);
     EXPECT_EQ(window->ComboBox1->currentText(), QStringLiteral("10"));
-    EXPECT_EQ(form->FHistory.MaxCount, 10);
+    EXPECT_EQ(form->ColorDocument().HistoryMaxCount(), 10);
     EXPECT_EQ(window->ColorList1->Count(), 10);
     EXPECT_EQ(HistoryBox(), window->ColorList1->Lines());
     EXPECT_EQ(HistoryBox().last(), Dec(15)) << "the 15 oldest are gone";
@@ -102,7 +101,7 @@ TEST_F(HistoryWindowTest, MaximumOfTheSettingsFileShowsTheTenBelow)
 {
     WriteSettings("[config]\r\nHistoryCount=25\r\n");
     Restart();
-    EXPECT_EQ(form->FHistory.MaxCount, 25);
+    EXPECT_EQ(form->ColorDocument().HistoryMaxCount(), 25);
     EXPECT_EQ(Toggle()->ComboBox1->currentText(), QStringLiteral("20"));
 }
 
@@ -114,7 +113,7 @@ TEST_F(HistoryWindowTest, ClickOnTheThirdEntryNavigatesWithoutRecording)
     ClickLine(2);
     EXPECT_EQ(form->FColor.GetColor(), 2);
     EXPECT_EQ(notifications, 1);
-    EXPECT_EQ(form->FHistory.Position, 2);
+    EXPECT_EQ(form->ColorDocument().HistoryPosition(), 2);
     EXPECT_EQ(BoxIndex(), 2);
     EXPECT_EQ(HistoryBox(), Expected({4, 3, 2, 1, 0xFFFFFF})) << "no new entry";
     EXPECT_EQ(window->ColorList1->Lines(), HistoryBox());
@@ -135,7 +134,7 @@ TEST_F(HistoryWindowTest, AfterAnEditThePositionIsTheEntryMadeCurrent)
     QTest::keyClick(window->ColorList1->ListBox, Qt::Key_Delete);
     EXPECT_EQ(HistoryBox(), Expected({4, 3, 2, 0xFFFFFF}));
     EXPECT_EQ(form->FColor.GetColor(), 0xFFFFFF) << "the entry that took the deleted one's place";
-    EXPECT_EQ(form->FHistory.Position, 3);
+    EXPECT_EQ(form->ColorDocument().HistoryPosition(), 3);
     EXPECT_EQ(BoxIndex(), 3);
 
     // The next colour drops the entries above it, no more.
@@ -147,7 +146,7 @@ TEST_F(HistoryWindowTest, AfterAnEditThePositionIsTheEntryMadeCurrent)
     while (window->ColorList1->Count() > 0)
         QTest::keyClick(window->ColorList1->ListBox, Qt::Key_Delete, Qt::ControlModifier);
     EXPECT_TRUE(HistoryBox().isEmpty());
-    EXPECT_EQ(form->FHistory.Position, -1);
+    EXPECT_EQ(form->ColorDocument().HistoryPosition(), -1);
     form->FColor.SetColor(10);
     EXPECT_EQ(HistoryBox(), Expected({10}));
 }
@@ -182,8 +181,7 @@ TEST_F(HistoryWindowTest, ShutDownClosesTheWindowAndKeepsItsEntries)
     window->move(50, 60);
     const QPoint placed = window->pos();
     form->close();
-    EXPECT_EQ(form->FHistory.WindowList, nullptr);
-    EXPECT_EQ(form->FHistory.Entries(), Expected({2, 1, 0xFFFFFF}));
+    EXPECT_EQ(form->ColorDocument().HistoryTexts(), Expected({2, 1, 0xFFFFFF}));
     EXPECT_EQ(Value(QStringLiteral("note"), QStringLiteral("HistoryFormX")), QString::number(placed.x()));
     EXPECT_EQ(Value(QStringLiteral("note"), QStringLiteral("HistoryFormY")), QString::number(placed.y()));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

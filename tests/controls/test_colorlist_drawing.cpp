@@ -19,15 +19,17 @@ class ColorListDrawing : public ::testing::Test
 protected:
     void SetUp() override
     {
-        main.customCodes[0] = QStringLiteral("R{R}");
-        main.customCodes[1] = QStringLiteral("G{G}");
-        main.customCodes[2] = QStringLiteral("{hR}{hG}{hB}");
+        document.SetCustomCode(1, QStringLiteral("R{R}"));
+        document.SetCustomCode(2, QStringLiteral("G{G}"));
+        document.SetCustomCode(3, QStringLiteral("{hR}{hG}{hB}"));
     }
 
     // The part of a colour line right of the colour box, where the code is.
     static QRect CodeArea(const QRect &line) { return QRect(32, 1, line.width() - 33, line.height() - 2); }
 
     FakeMainForm main;
+    // The document whose templates the custom styles show.
+    TColorDocument document;
 };
 
 struct StyleCase
@@ -55,6 +57,7 @@ TEST_F(ColorListDrawing, EachStyleShowsItsCode)
     };
     for (const StyleCase &c : cases) {
         auto list = ShownList({QString::number(c.color)});
+        list->SetColorDocument(&document);
         list->SetDisplayStyle(c.style);
         const QString text = QString::fromUtf8(c.text);
         EXPECT_EQ(list->LineText(0), text) << "style " << c.style;

@@ -43,22 +43,26 @@ struct Owner
     QStringList texts;
 };
 
-// Owner plus the main window's side of the hue: the ring's text goes to the
-// model's hue, and every model change comes back through SetHSB and is
-// recorded unless a drag holds the history back, as the change handler does.
+// Owner plus the main window's side of the hue: the ring is handed the
+// colour document, its text goes to the model's hue, and every change of the
+// colour comes back through SetHSB and is recorded unless a drag holds the
+// history back, as the change handler does. `refreshes` counts the
+// refreshes of a window that follows the colour.
 struct MainOwner : Owner
 {
     explicit MainOwner(TColor start)
     {
+        ring.SetColorDocument(&main.document);
         main.model.SetColor(start);
         Refresh();
-        main.model.OnChange = [this](TColorModel *) {
+        QObject::connect(&main.document, &TColorDocument::colorChanged, [this] {
             Refresh();
             if (!main.suppressHistory)
-                main.AddToHistory(main.model.GetColor(), true, true);
-        };
+                main.document.AddToHistory(main.model.GetColor(), true, true);
+        });
         QObject::connect(ring.Edit1, &QLineEdit::textChanged,
                          [this](const QString &text) { main.model.SetH(text.toInt()); });
+        main.document.Follow(TFollowerKind::ColorInfo, this, [this] { ++refreshes; });
     }
     void Refresh() { ring.SetHSB(main.model.GetH(), main.model.GetS(), main.model.GetBr()); }
 
@@ -84,6 +88,7 @@ struct MainOwner : Owner
 
     FakeMainForm main;
     Qt::MouseButton held = Qt::NoButton;
+    int refreshes = 0;
 };
 
 TEST(ColorRing, LaysOutTheFrameAsDesigned)
@@ -174,6 +179,7 @@ TEST(ColorRing, AngleOfPointFollowsTheRingArithmetic)
         SCOPED_TRACE(testing::Message() << c.offset.x() << "," << c.offset.y());
         FakeMainForm main;
         Owner owner;
+        owner.ring.SetColorDocument(&main.document);
         EXPECT_FLOAT_EQ(owner.ring.AngleOfPoint(kCentre, kCentre + c.offset), c.angle);
         owner.ring.SetHSB(300, 100, 100);
         QTest::mouseClick(owner.ring.Image1, Qt::LeftButton, Qt::NoModifier, kCentre + c.offset);
@@ -182,7 +188,7 @@ TEST(ColorRing, AngleOfPointFollowsTheRingArithmetic)
         EXPECT_EQ(owner.ring.ShapeMain->Tag, c.hue);
         // A click is an ordinary change: the owner's handler records it.
         EXPECT_FALSE(main.suppressHistory);
-        EXPECT_TRUE(main.historyCalls.isEmpty());
+        EXPECT_TRUE(main.document.History().isEmpty());
     }
 }
 
@@ -315,6 +321,7 @@ TEST(ColorRing, SchemeMarkerClickTakesItsHue)
 {
     FakeMainForm main;
     Owner owner;
+    owner.ring.SetColorDocument(&main.document);
     owner.ring.SetHSB(20, 100, 100);
     owner.ring.SetStyle(2);
     ASSERT_EQ(owner.ring.Shape2->Tag, 260);
@@ -325,7 +332,7 @@ TEST(ColorRing, SchemeMarkerClickTakesItsHue)
     EXPECT_EQ(owner.ring.Shape1->Tag, 20);
     EXPECT_EQ(owner.ring.Shape2->Tag, 140);
     EXPECT_FALSE(main.suppressHistory);
-    EXPECT_TRUE(main.historyCalls.isEmpty());
+    EXPECT_TRUE(main.document.History().isEmpty());
 }
 
 TEST(ColorRing, MenuJumpsTakeTheirHue)
@@ -597,16 +604,15 @@ TEST(ColorRing, DraggingTheMarkerSetsTheHueAndRecordsOnceAtTheRelease)
         EXPECT_EQ(owner.ring.FLastAngle, std::trunc(owner.ring.AngleOfPoint(kCentre, kCentre + m.offset)));
         EXPECT_TRUE(owner.main.suppressHistory);
     }
-    EXPECT_TRUE(owner.main.historyCalls.isEmpty());
+    EXPECT_TRUE(owner.main.document.History().isEmpty());
+    EXPECT_EQ(owner.refreshes, 0);
 
     owner.ReleaseMarker();
     EXPECT_FALSE(owner.ring.FDragging);
     EXPECT_FALSE(owner.main.suppressHistory);
-    ASSERT_EQ(owner.main.historyCalls.size(), 1);
-    EXPECT_EQ(owner.main.historyCalls[0].color, owner.main.model.GetColor());
-    EXPECT_EQ(owner.main.historyCalls[0].color, HueColor(45, 100, 100));
-    EXPECT_TRUE(owner.main.historyCalls[0].updateLists);
-    EXPECT_TRUE(owner.main.historyCalls[0].notify);
+    EXPECT_EQ(owner.main.document.History(), QList<TColor>{owner.main.model.GetColor()});
+    EXPECT_EQ(owner.main.model.GetColor(), HueColor(45, 100, 100));
+    EXPECT_EQ(owner.refreshes, 1) << "the windows that follow the colour are refreshed";
 }
 
 TEST(ColorRing, PressAndReleaseRecordsTheCurrentColourOnce)
@@ -619,8 +625,8 @@ TEST(ColorRing, PressAndReleaseRecordsTheCurrentColourOnce)
         EXPECT_TRUE(owner.main.suppressHistory);
         owner.ReleaseMarker();
         EXPECT_FALSE(owner.main.suppressHistory);
-        ASSERT_EQ(owner.main.historyCalls.size(), 1);
-        EXPECT_EQ(owner.main.historyCalls[0].color, 0x00336699);
+        EXPECT_EQ(owner.main.document.History(), QList<TColor>{0x00336699});
+        EXPECT_EQ(owner.refreshes, 1);
         EXPECT_EQ(owner.ring.FHue, hue);
         EXPECT_TRUE(owner.texts.isEmpty());
     }
@@ -657,8 +663,7 @@ TEST(ColorRing, DragToTheCentreKeepsTheHue)
     owner.MoveMouseTo(kCentre + QPoint(0, 10));
     EXPECT_EQ(owner.ring.FHue, 90);
     owner.ReleaseMarker();
-    ASSERT_EQ(owner.main.historyCalls.size(), 1);
-    EXPECT_EQ(owner.main.historyCalls[0].color, HueColor(90, 100, 100));
+    EXPECT_EQ(owner.main.document.History(), QList<TColor>{HueColor(90, 100, 100)});
 }
 
 TEST(ColorRing, ChangesDuringADragAreStoredWithoutRepainting)

@@ -183,8 +183,9 @@ TEST(ColorTrackBar, DraggingFollowsTheMouseAndStopsAtTheEnds)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << "width " << c.width << " start " << c.start);
-        FakeMainForm main;
+        TColorDocument document;
         Owner owner(c.width);
+        owner.bar.SetColorDocument(&document);
         owner.bar.SetPosition(c.start);
         owner.seen.clear();
         owner.changedSeen.clear();
@@ -192,15 +193,15 @@ TEST(ColorTrackBar, DraggingFollowsTheMouseAndStopsAtTheEnds)
         owner.PressThumb();
         EXPECT_TRUE(owner.bar.FDragging);
         EXPECT_EQ(owner.bar.FDragStartX, kGrip.x());
-        EXPECT_TRUE(main.suppressHistory);
+        EXPECT_TRUE(document.FSuppressHistory);
         for (int i = 0; i < c.mouseXs.size(); ++i) {
             owner.MoveMouseToFrameX(c.mouseXs[i]);
             EXPECT_EQ(owner.ThumbLeft(), c.positions[i]);
             EXPECT_EQ(owner.bar.GetPosition(), c.positions[i]);
             EXPECT_EQ(owner.bar.SelPosition->text(), QString::number(c.positions[i]));
-            EXPECT_TRUE(main.suppressHistory);
+            EXPECT_TRUE(document.FSuppressHistory);
         }
-        EXPECT_TRUE(main.historyCalls.isEmpty());
+        EXPECT_TRUE(document.History().isEmpty());
         // Each move reached the owner with its new position, FChanged set.
         QList<int> changes;
         for (int i = 0; i < c.positions.size(); ++i)
@@ -211,8 +212,8 @@ TEST(ColorTrackBar, DraggingFollowsTheMouseAndStopsAtTheEnds)
 
         owner.ReleaseThumb();
         EXPECT_FALSE(owner.bar.FDragging);
-        EXPECT_FALSE(main.suppressHistory);
-        EXPECT_EQ(main.historyCalls.size(), 1);
+        EXPECT_FALSE(document.FSuppressHistory);
+        EXPECT_EQ(document.History().size(), 1);
     }
 }
 
@@ -220,22 +221,24 @@ TEST(ColorTrackBar, PressAndReleaseRecordsTheCurrentColourOnce)
 {
     for (Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton}) {
         SCOPED_TRACE(button);
-        FakeMainForm main;
-        main.model.SetColor(0x00336699);
+        TColorDocument document;
+        document.Model().SetColor(0x00336699);
+        int refreshes = 0;
+        document.Follow(TFollowerKind::ColorInfo, &refreshes, [&] { ++refreshes; });
         Owner owner(255);
+        owner.bar.SetColorDocument(&document);
         owner.bar.SetPosition(77);
         owner.seen.clear();
 
         owner.PressThumb(button);
-        EXPECT_TRUE(main.suppressHistory);
-        EXPECT_TRUE(main.historyCalls.isEmpty());
+        EXPECT_TRUE(document.FSuppressHistory);
+        EXPECT_TRUE(document.History().isEmpty());
         owner.ReleaseThumb();
 
-        EXPECT_FALSE(main.suppressHistory);
-        ASSERT_EQ(main.historyCalls.size(), 1);
-        EXPECT_EQ(main.historyCalls[0].color, 0x00336699);
-        EXPECT_TRUE(main.historyCalls[0].updateLists);
-        EXPECT_TRUE(main.historyCalls[0].notify);
+        // Recorded, and the windows that follow the colour refreshed.
+        EXPECT_FALSE(document.FSuppressHistory);
+        EXPECT_EQ(document.History(), QList<TColor>{0x00336699});
+        EXPECT_EQ(refreshes, 1);
         EXPECT_EQ(owner.bar.GetPosition(), 77);
         EXPECT_EQ(owner.ThumbLeft(), 77);
         EXPECT_TRUE(owner.seen.isEmpty());
@@ -243,12 +246,12 @@ TEST(ColorTrackBar, PressAndReleaseRecordsTheCurrentColourOnce)
     }
 }
 
+// A slider that sets no current colour is handed no document.
 TEST(ColorTrackBar, ASliderThatSetsNoCurrentColourLeavesTheHistoryAlone)
 {
     FakeMainForm main;
     main.model.SetColor(0x00336699);
     Owner owner(80);
-    owner.bar.FRecordHistory = false;
     owner.bar.SetPosition(40);
     owner.seen.clear();
 
@@ -262,13 +265,14 @@ TEST(ColorTrackBar, ASliderThatSetsNoCurrentColourLeavesTheHistoryAlone)
     EXPECT_EQ(owner.seen, QList<int>{60});
     EXPECT_FALSE(owner.bar.FDragging);
     EXPECT_FALSE(main.suppressHistory);
-    EXPECT_TRUE(main.historyCalls.isEmpty());
+    EXPECT_TRUE(main.document.History().isEmpty());
 }
 
 TEST(ColorTrackBar, MovesWithoutAPressAreIgnored)
 {
-    FakeMainForm main;
+    TColorDocument document;
     Owner owner(255);
+    owner.bar.SetColorDocument(&document);
     owner.bar.SetPosition(60);
     owner.seen.clear();
     owner.held = Qt::LeftButton;
@@ -298,13 +302,14 @@ TEST(ColorTrackBar, LeftClickOnTheBarSetsThePositionWithoutSuppressingHistory)
     };
     for (const Case &c : {Case{255, 0}, Case{255, 137}, Case{255, 254}, Case{100, 63}, Case{100, 99}}) {
         SCOPED_TRACE(testing::Message() << "width " << c.width << " x " << c.x);
-        FakeMainForm main;
+        TColorDocument document;
         Owner owner(c.width);
+        owner.bar.SetColorDocument(&document);
         owner.bar.SetPosition(c.x == 0 ? 1 : 0);
         owner.seen.clear();
         bool suppressedDuringChange = false;
         QObject::connect(owner.bar.SelPosition, &QLineEdit::textChanged,
-                         [&] { suppressedDuringChange |= main.suppressHistory; });
+                         [&] { suppressedDuringChange |= document.FSuppressHistory; });
 
         QTest::mouseClick(owner.bar.ColorBar, Qt::LeftButton, Qt::NoModifier, QPoint(c.x, 7));
 
@@ -313,8 +318,8 @@ TEST(ColorTrackBar, LeftClickOnTheBarSetsThePositionWithoutSuppressingHistory)
         EXPECT_EQ(owner.bar.SelPosition->text(), QString::number(c.x));
         EXPECT_EQ(owner.seen, QList<int>{c.x});
         EXPECT_FALSE(suppressedDuringChange);
-        EXPECT_FALSE(main.suppressHistory);
-        EXPECT_TRUE(main.historyCalls.isEmpty());
+        EXPECT_FALSE(document.FSuppressHistory);
+        EXPECT_TRUE(document.History().isEmpty()) << "the owner's change handler records it";
         EXPECT_FALSE(owner.bar.FDragging);
     }
 }
@@ -323,16 +328,17 @@ TEST(ColorTrackBar, OtherButtonsOnTheBarDoNothing)
 {
     for (Qt::MouseButton button : {Qt::RightButton, Qt::MiddleButton}) {
         SCOPED_TRACE(button);
-        FakeMainForm main;
+        TColorDocument document;
         Owner owner(255);
+        owner.bar.SetColorDocument(&document);
         owner.bar.SetPosition(30);
         owner.seen.clear();
         QTest::mouseClick(owner.bar.ColorBar, button, Qt::NoModifier, QPoint(200, 7));
         EXPECT_EQ(owner.bar.GetPosition(), 30);
         EXPECT_EQ(owner.ThumbLeft(), 30);
         EXPECT_TRUE(owner.seen.isEmpty());
-        EXPECT_FALSE(main.suppressHistory);
-        EXPECT_TRUE(main.historyCalls.isEmpty());
+        EXPECT_FALSE(document.FSuppressHistory);
+        EXPECT_TRUE(document.History().isEmpty());
         owner.bar.PopupMenu1->close();
     }
 }

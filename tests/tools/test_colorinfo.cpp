@@ -153,7 +153,7 @@ TEST(ColorSystemClass, BandsOfTheHue)
 TEST_F(ColorInfoTest, TheCodesPageShowsAndCopiesEveryNotation)
 {
     SetCurrentColor(TColorModel::MakeColor(255, 128, 0));
-    host.customCodes[0] = QStringLiteral("#{hR}{hG}{hB} & co");
+    host.document.SetCustomCode(1, QStringLiteral("#{hR}{hG}{hB} & co"));
     TColorInfoForm *form = Open();
     ShowPage(form, 1);
     EXPECT_EQ(form->Label4->text(), QStringLiteral("改變目前顏色可取得色碼資訊，點擊可複製"));
@@ -191,9 +191,9 @@ TEST_F(ColorInfoTest, TheCodesPageShowsAndCopiesEveryNotation)
 TEST_F(ColorInfoTest, ThePopUpChoosesTheCustomTemplate)
 {
     SetCurrentColor(TColorModel::MakeColor(255, 128, 0));
-    host.customCodes[0] = QStringLiteral("one {R}");
-    host.customCodes[1] = QStringLiteral("two {G}");
-    host.customCodes[2] = QStringLiteral("three {B}");
+    host.document.SetCustomCode(1, QStringLiteral("one {R}"));
+    host.document.SetCustomCode(2, QStringLiteral("two {G}"));
+    host.document.SetCustomCode(3, QStringLiteral("three {B}"));
     TColorInfoForm *form = Open();
     ShowPage(form, 1);
     EXPECT_EQ(form->CustomCode->text(), QStringLiteral("one 255"));
@@ -239,7 +239,7 @@ TEST_F(ColorInfoTest, FollowsEachColourAndTemplateChange)
     EXPECT_EQ(form->HtmlCode->text(), QStringLiteral("#010203"));
     EXPECT_EQ(form->RgbCode->text(), QStringLiteral("1,2,3"));
     // A new template reaches it with the main window's refresh.
-    host.customCodes[0] = QStringLiteral("{B}-{G}-{R}");
+    host.document.SetCustomCode(1, QStringLiteral("{B}-{G}-{R}"));
     host.Broadcast();
     EXPECT_EQ(form->CustomCode->text(), QStringLiteral("3-2-1"));
 }

@@ -26,6 +26,12 @@ const QString kDefaults[3] = {QStringLiteral("C{C} , M{M} , Y{Y} , K{K}"), QStri
 class CustomCodeTest : public ToolFormTest
 {
 protected:
+    void SetUp() override
+    {
+        ToolFormTest::SetUp();
+        // Where the colour information window would be refreshed.
+        host.document.Follow(TFollowerKind::ColorInfo, this, [this] { ++colorInfoRefreshes; });
+    }
     void TearDown() override { delete CustomCodeForm.data(); }
 
     TCustomCodeForm *Open() { return OpenAndWait(CustomCodeForm); }
@@ -46,13 +52,18 @@ protected:
         }
     }
 
-    QStringList Templates() const { return {host.customCodes[0], host.customCodes[1], host.customCodes[2]}; }
+    QStringList Templates() const
+    {
+        return {host.document.CustomCode(1), host.document.CustomCode(2), host.document.CustomCode(3)};
+    }
 
     QString Stored(int number) const
     {
         return IniFile(host.configFile)
             .ReadString(QStringLiteral("config"), QStringLiteral("CustomCode%1").arg(number), QStringLiteral("<none>"));
     }
+
+    int colorInfoRefreshes = 0;
 
     QByteArray FileBytes() const
     {
@@ -108,7 +119,7 @@ TEST_F(CustomCodeTest, IsADialogAboveTheMainWindowWithItsParts)
 TEST_F(CustomCodeTest, PreviewsTheTemplateForTheColourItOpenedWith)
 {
     SetCurrentColor(TColorModel::MakeColor(255, 128, 0));
-    host.customCodes[0] = QStringLiteral("#{hR}{hG}{hB}");
+    host.document.SetCustomCode(1, QStringLiteral("#{hR}{hG}{hB}"));
     TCustomCodeForm *form = Open();
     EXPECT_EQ(form->Label1->text(), QStringLiteral("預覽 : #FF8000"));
 
@@ -161,7 +172,7 @@ TEST_F(CustomCodeTest, EditsOfEachTemplateAreKeptAndConfirmingStoresAllThree)
     EXPECT_TRUE(CustomCodeForm.isNull());
     EXPECT_TRUE(host.mainWindowEnabled);
     EXPECT_EQ(host.leavePickCalls.size(), 1);
-    EXPECT_EQ(host.colorInfoRefreshes, 1);
+    EXPECT_EQ(colorInfoRefreshes, 1);
 }
 
 TEST_F(CustomCodeTest, CancelOrClosingStoresNothingAndGivesTheMainWindowBack)
@@ -180,7 +191,7 @@ TEST_F(CustomCodeTest, CancelOrClosingStoresNothingAndGivesTheMainWindowBack)
         EXPECT_TRUE(host.mainWindowEnabled) << how;
         EXPECT_EQ(Templates(), (QStringList{kDefaults[0], kDefaults[1], kDefaults[2]})) << how;
         EXPECT_FALSE(QFile::exists(host.configFile)) << how;
-        EXPECT_EQ(host.colorInfoRefreshes, 0) << how;
+        EXPECT_EQ(colorInfoRefreshes, 0) << how;
     }
     EXPECT_EQ(host.leavePickCalls.size(), 2);
 }
@@ -219,7 +230,7 @@ TEST_F(CustomCodeTest, ASettingsFileThatCannotTakeThemKeepsTheEditorAndTheTempla
         EXPECT_TRUE(form->isVisible());
         EXPECT_EQ(form->edtCode->text(), c.typed);
         EXPECT_EQ(form->ListBox1->item(1)->text(), QStringLiteral("fine"));
-        EXPECT_EQ(host.colorInfoRefreshes, 0);
+        EXPECT_EQ(colorInfoRefreshes, 0);
         delete form;
     }
     QFile::setPermissions(host.configFile, QFileDevice::ReadOwner | QFileDevice::WriteOwner);

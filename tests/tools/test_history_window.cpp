@@ -1,6 +1,7 @@
-// The history window: it holds the history's entries while open, its
-// maximum, clicks that navigate without recording, edits mirrored into the
-// main window's history box, and adding everything to the swatch list.
+// The history window: it shows the colour document's history and edits it
+// there, its maximum, clicks that navigate without recording, edits that
+// reach the entries the main window's history box shows, and adding
+// everything to the swatch list.
 #include <QComboBox>
 #include <QLabel>
 #include <QToolButton>
@@ -19,7 +20,7 @@ class HistoryWindowTest : public ToolWindowTest
 protected:
     void TearDown() override { delete HistoryForm.data(); }
 
-    // The history holds colours n..1 (newest first).
+    // The history holds colours n..1 (newest first), as the list shows them.
     static QStringList Entries(int n)
     {
         QStringList entries;
@@ -28,15 +29,27 @@ protected:
         return entries;
     }
 
-    THistoryForm *Open(const QStringList &entries)
+    static QList<TColor> Colours(const QStringList &entries)
     {
-        host.historyEntries = entries;
-        host.historyBox = entries;
-        host.historyBoxIndex = entries.isEmpty() ? -1 : 0;
+        QList<TColor> colours;
+        for (const QString &entry : entries)
+            colours << entry.toInt();
+        return colours;
+    }
+
+    THistoryForm *Open(const QStringList &entries) { return Open(Colours(entries)); }
+    THistoryForm *Open(const QList<TColor> &entries)
+    {
+        host.document.SetHistory(entries, -1);
         THistoryForm *form = ShowToolWindow(HistoryForm);
         EXPECT_TRUE(QTest::qWaitForWindowExposed(form));
         return form;
     }
+
+    // What the main window's history box shows: the entries and the chosen one.
+    QStringList Box() const { return host.document.HistoryTexts(); }
+    int BoxIndex() const { return host.document.ChosenEntry(); }
+    int Position() const { return host.document.HistoryPosition(); }
 
     // The user chooses a maximum in the drop-down list.
     static void ChooseMaximum(THistoryForm *form, const QString &maximum)
@@ -52,9 +65,10 @@ protected:
     void WatchChanges()
     {
         changes.clear();
-        host.model.OnChange = [this](TColorModel *model) {
-            changes << Change{model->GetColor(), host.suppressHistory && host.historyNavigating};
-        };
+        QObject::disconnect(watching);
+        watching = QObject::connect(&host.document, &TColorDocument::colorChanged, [this](TColor color) {
+            changes << Change{color, host.suppressHistory && host.historyNavigating};
+        });
     }
 
     struct Change
@@ -64,6 +78,7 @@ protected:
         bool operator==(const Change &) const = default;
     };
     QList<Change> changes;
+    QMetaObject::Connection watching;
 };
 
 TEST_F(HistoryWindowTest, LooksAsDesigned)
@@ -102,30 +117,35 @@ TEST_F(HistoryWindowTest, BoxShowsTheMaximumRoundedDown)
         const char *shown;
     } cases[] = {{10, "10"}, {20, "20"}, {25, "20"}, {50, "50"}, {59, "50"}, {9, ""}, {60, ""}, {100, ""}};
     for (const auto &tc : cases) {
-        host.historyMax = tc.maximum;
-        THistoryForm *form = Open({});
+        host.document.SetHistoryMaxCount(tc.maximum);
+        THistoryForm *form = Open(QList<TColor>{});
         EXPECT_EQ(form->ComboBox1->currentText(), QString::fromLatin1(tc.shown)) << tc.maximum;
         CloseAndWait(form);
     }
 }
 
-TEST_F(HistoryWindowTest, HoldsTheEntriesWhileOpen)
+TEST_F(HistoryWindowTest, ShowsTheEntriesAndEditsThemInTheHistory)
 {
     THistoryForm *form = Open(Entries(5));
     EXPECT_EQ(form->ColorList1->Lines(), Entries(5));
-    EXPECT_TRUE(host.historyEntries.isEmpty()) << "the history's own list is empty while the window is open";
-    EXPECT_EQ(host.historyWindowList, form->ColorList1);
 
-    // An edit in the window goes back with the entries.
+    // New colours reach the list with nothing selected.
+    form->ColorList1->SetItemIndex(1);
+    host.document.AddToHistory(6, true, true);
+    EXPECT_EQ(form->ColorList1->Lines(), (QStringList{"6", "5", "4", "3", "2", "1"}));
+    EXPECT_EQ(form->ColorList1->GetItemIndex(), -1);
+
+    // An edit in the window is the history's at once and stays when the
+    // window closes.
     ClickLine(form->ColorList1, 0);
     QTest::keyClick(form->ColorList1->ListBox, Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(Box(), Entries(5));
     form->move(30, 40);
     const QPoint placed = form->pos();
     QTest::mouseClick(form->SpeedButton4, Qt::LeftButton);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(HistoryForm.isNull());
-    EXPECT_EQ(host.historyEntries, Entries(4));
-    EXPECT_EQ(host.historyWindowList, nullptr);
+    EXPECT_EQ(Box(), Entries(5));
     const IniFile settings(host.configFile);
     EXPECT_EQ(settings.ReadInteger(QStringLiteral("note"), QStringLiteral("HistoryFormX"), -1), placed.x());
     EXPECT_EQ(settings.ReadInteger(QStringLiteral("note"), QStringLiteral("HistoryFormY"), -1), placed.y());
@@ -139,15 +159,15 @@ TEST_F(HistoryWindowTest, LowerMaximumDropsTheOldestAndShowsAtOnce)
     } cases[] = {{-1, -1, 0}, {0, 0, 0}, {3, 3, 3}, {9, 9, 9}, {14, 9, 9}, {24, 9, 9}};
     for (const auto &tc : cases) {
         WatchChanges();
-        host.historyMax = 30;
+        host.document.SetHistoryMaxCount(30);
         THistoryForm *form = Open(Entries(25));
-        host.historyPosition = tc.position;
+        host.document.SetHistoryPosition(tc.position);
         ChooseMaximum(form, QStringLiteral("10"));
-        EXPECT_EQ(host.historyMax, 10);
+        EXPECT_EQ(host.document.HistoryMaxCount(), 10);
         EXPECT_EQ(form->ColorList1->Lines(), Entries(25).first(10)) << "the 15 oldest are gone";
-        EXPECT_EQ(host.historyBox, Entries(25).first(10)) << "the box shows it at once";
-        EXPECT_EQ(host.historyPosition, tc.positionAfter) << tc.position;
-        EXPECT_EQ(host.historyBoxIndex, tc.boxAfter) << tc.position;
+        EXPECT_EQ(Box(), Entries(25).first(10)) << "the box shows it at once";
+        EXPECT_EQ(Position(), tc.positionAfter) << tc.position;
+        EXPECT_EQ(BoxIndex(), tc.boxAfter) << tc.position;
         EXPECT_TRUE(changes.isEmpty()) << "the colour stays";
         CloseAndWait(form);
     }
@@ -155,10 +175,10 @@ TEST_F(HistoryWindowTest, LowerMaximumDropsTheOldestAndShowsAtOnce)
 
 TEST_F(HistoryWindowTest, HigherMaximumKeepsTheEntries)
 {
-    host.historyMax = 10;
+    host.document.SetHistoryMaxCount(10);
     THistoryForm *form = Open(Entries(10));
     ChooseMaximum(form, QStringLiteral("50"));
-    EXPECT_EQ(host.historyMax, 50);
+    EXPECT_EQ(host.document.HistoryMaxCount(), 50);
     EXPECT_EQ(form->ColorList1->Lines(), Entries(10));
 }
 
@@ -170,29 +190,30 @@ TEST_F(HistoryWindowTest, ClickNavigatesWithoutRecording)
     EXPECT_EQ(changes, (QList<Change>{{3, true}}));
     EXPECT_FALSE(host.suppressHistory);
     EXPECT_FALSE(host.historyNavigating);
-    EXPECT_EQ(host.historyPosition, 2);
-    EXPECT_EQ(host.historyBoxIndex, 2);
+    EXPECT_EQ(Position(), 2);
+    EXPECT_EQ(BoxIndex(), 2);
     EXPECT_EQ(form->ColorList1->Lines(), Entries(5)) << "no new entry";
+    EXPECT_EQ(Box(), Entries(5));
 
     // A key that moves the selection picks the line as a click does.
     QTest::keyClick(form->ColorList1->ListBox, Qt::Key_Down);
-    EXPECT_EVENTUALLY_EQ(host.historyPosition, 3);
+    EXPECT_EVENTUALLY_EQ(Position(), 3);
     EXPECT_EQ(changes.last(), (Change{2, true}));
-    EXPECT_EQ(host.historyBoxIndex, 3);
+    EXPECT_EQ(BoxIndex(), 3);
 }
 
-TEST_F(HistoryWindowTest, LineThatIsNoColourIsNeverMadeCurrent)
+TEST_F(HistoryWindowTest, EntryThatIsNoColourIsNeverMadeCurrent)
 {
-    THistoryForm *form = Open({"16777216", "99999999999", "-", "5"});
+    THistoryForm *form = Open(QList<TColor>{0x1000000, -1, clNone, 5});
     WatchChanges();
     for (int line = 0; line < 3; ++line) {
         ClickLine(form->ColorList1, line);
-        EXPECT_EQ(host.historyPosition, -1) << line;
+        EXPECT_EQ(Position(), -1) << line;
     }
     EXPECT_TRUE(changes.isEmpty());
     ClickLine(form->ColorList1, 3);
     EXPECT_EQ(changes, (QList<Change>{{5, true}}));
-    EXPECT_EQ(host.historyPosition, 3);
+    EXPECT_EQ(Position(), 3);
 }
 
 TEST_F(HistoryWindowTest, EditsMirrorTheBoxAndMakeTheSelectedEntryCurrent)
@@ -229,9 +250,9 @@ TEST_F(HistoryWindowTest, EditsMirrorTheBoxAndMakeTheSelectedEntryCurrent)
         tc.edit(form);
         EXPECT_EQ(host.messages.PendingAnswers(), 0) << tc.what;
         EXPECT_EQ(form->ColorList1->Lines(), tc.lines) << tc.what;
-        EXPECT_EQ(host.historyBox, tc.lines) << tc.what;
-        EXPECT_EQ(host.historyBoxIndex, tc.position) << tc.what;
-        EXPECT_EQ(host.historyPosition, tc.position) << tc.what;
+        EXPECT_EQ(Box(), tc.lines) << tc.what;
+        EXPECT_EQ(BoxIndex(), tc.position) << tc.what;
+        EXPECT_EQ(Position(), tc.position) << tc.what;
         // Every key runs the mirroring, the Ctrl key of Ctrl+Down too.
         ASSERT_FALSE(changes.isEmpty()) << tc.what;
         EXPECT_EQ(changes.last(), (Change{tc.current, true})) << tc.what;
@@ -248,7 +269,7 @@ TEST_F(HistoryWindowTest, DeleteWithoutSelectionMakesTheFirstCurrent)
     form->ColorList1->N1->trigger();
     EXPECT_EQ(form->ColorList1->Lines(), Entries(3));
     EXPECT_EQ(changes, (QList<Change>{{3, true}}));
-    EXPECT_EQ(host.historyPosition, 0);
+    EXPECT_EQ(Position(), 0);
 }
 
 TEST_F(HistoryWindowTest, ClearEmptiesTheBoxAndKeepsTheColour)
@@ -258,9 +279,9 @@ TEST_F(HistoryWindowTest, ClearEmptiesTheBoxAndKeepsTheColour)
     WatchChanges();
     form->ColorList1->N2->trigger();
     EXPECT_EQ(form->ColorList1->Count(), 0);
-    EXPECT_TRUE(host.historyBox.isEmpty());
-    EXPECT_EQ(host.historyBoxIndex, -1);
-    EXPECT_EQ(host.historyPosition, -1);
+    EXPECT_TRUE(Box().isEmpty());
+    EXPECT_EQ(BoxIndex(), -1);
+    EXPECT_EQ(Position(), -1);
     EXPECT_TRUE(changes.isEmpty());
 }
 
@@ -285,16 +306,19 @@ TEST_F(HistoryWindowTest, AddsAllEntriesToTheSwatchList)
 TEST_F(HistoryWindowTest, WindowOutlivingItsMainWindowTouchesNothing)
 {
     auto other = std::make_unique<FakeMainForm>();
-    other->historyEntries = Entries(2);
+    other->document.SetHistory({2, 1}, -1);
     THistoryForm *form = ShowToolWindow(HistoryForm);
+    EXPECT_EQ(form->ColorList1->Lines(), Entries(2));
     // That main window goes; the one before it is the host again.
     other.reset();
+    WatchChanges();
     ClickLine(form->ColorList1, 0);
     form->ColorList1->N2->trigger();
     CloseAndWait(form);
-    EXPECT_EQ(host.historyWindowList, nullptr);
-    EXPECT_TRUE(host.historyEntries.isEmpty());
-    EXPECT_TRUE(host.historyBox.isEmpty());
+    EXPECT_TRUE(host.document.History().isEmpty());
+    EXPECT_EQ(host.document.HistoryRevision(), 0u) << "nothing written to it";
+    EXPECT_EQ(Position(), -1);
+    EXPECT_TRUE(changes.isEmpty());
 }
 
 } // namespace

@@ -337,8 +337,17 @@ TEST_F(PageMatchTest, TickingSuggestsAndFollowsTheCurrentColourUntilUnticked)
     host.Broadcast();
     EXPECT_EQ(form->Shape2->BrushColor(), Rgb(0, 0, 255));
 
+    // The random command: one new current colour, each component 10..255.
+    int changes = 0;
+    const QMetaObject::Connection counting =
+        QObject::connect(&host.document, &TColorDocument::colorChanged, [&changes] { ++changes; });
     QTest::mouseClick(form->SpeedButton17, Qt::LeftButton);
-    EXPECT_EQ(host.randomColorCalls, 1);
+    QObject::disconnect(counting);
+    EXPECT_EQ(changes, 1);
+    for (int v : {host.model.GetR(), host.model.GetG(), host.model.GetB()}) {
+        EXPECT_GE(v, 10);
+        EXPECT_LE(v, 255);
+    }
 
     QTest::keyClick(form->CheckBox1, Qt::Key_Space);
     EXPECT_FALSE(form->ComboBox1->isEnabled());

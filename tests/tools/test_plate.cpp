@@ -311,7 +311,7 @@ TEST_F(PlateTest, TheDegreeSliderLeavesTheHistoryAlone)
     QTest::mouseRelease(bar->ColorPoint, Qt::LeftButton, {}, QPoint(5, 2));
     EXPECT_EQ(bar->GetPosition(), 50);
     EXPECT_FALSE(host.suppressHistory);
-    EXPECT_TRUE(host.historyCalls.isEmpty());
+    EXPECT_TRUE(host.document.History().isEmpty());
 }
 
 TEST_F(PlateTest, AddsThePlateColourToTheSwatchList)

@@ -1,8 +1,8 @@
 // The shape every tool window has, shown on a minimal window: opened by a
-// command against the host, it follows the current colour, adds to the
-// swatch list through the host, keeps its place in the settings file, a
-// second command raises it, and closing it clears its pointer and its
-// follower. Tool-window tests copy this pattern.
+// command against the host, it follows the current colour of the host's colour
+// document, adds to the swatch list through the host, keeps its place in the
+// settings file, a second command raises it, and closing it clears its
+// pointer and its follower. Tool-window tests copy this pattern.
 #include <QCloseEvent>
 #include <QDialog>
 #include <QPointer>
@@ -42,7 +42,7 @@ public:
     TColorPanel *Panel1;
     QPushButton *SpeedButton1;
 
-    void FormShow() { Panel1->SetColor(ToolHost()->ColorModel().GetColor()); }
+    void FormShow() { Panel1->SetColor(ToolHost()->ColorDocument().Color()); }
     void SpeedButton1Click()
     {
         ToolHost()->AddToCurrentSwatch([this](TColorList &list) { list.AddColor(Panel1->Color()); });
@@ -56,7 +56,7 @@ protected:
     }
 
 private:
-    TFollowing following_{*ToolHost(), TFollowerKind::ColorInfo, [this] { FormShow(); }};
+    TFollowing following_{ToolHost()->ColorDocument(), TFollowerKind::ColorInfo, [this] { FormShow(); }};
 };
 
 QPointer<TSampleForm> SampleForm;
