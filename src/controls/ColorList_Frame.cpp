@@ -13,6 +13,7 @@
 #include "controls/MainFormServices.h"
 #include "controls/ColorList_BlockView.h"
 #include "controls/ColorList_ListBox.h"
+#include "core/SwatchLineModel.h"
 #include "controls/SwatchLinePainting.h"
 #include "core/SwatchLine.h"
 #include "core/Unit_maincolor.h"
