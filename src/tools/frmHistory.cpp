@@ -68,9 +68,8 @@ THistoryForm::~THistoryForm()
 
 void THistoryForm::CreateList()
 {
-    ColorList1 = new TColorList(this);
+    ColorList1 = new TColorList(this, TSwatchSaving::OnlyWhenTold);
     ColorList1->SetDisplayStyle(0);
-    ColorList1->FAutoSave = false;
     ColorList1->setGeometry(4, 30, 107, 220);
 
     // The list's own menu without labels and separators, its edits followed

@@ -76,11 +76,11 @@ TEST_F(AppendListToMainSwatchTest, AppendingTheMainListToItselfEnds)
 TEST_F(AppendListToMainSwatchTest, SavesThroughTheMainList)
 {
     QTemporaryDir dir;
-    mainList->FFileName = dir.filePath(QStringLiteral("main.color"));
+    mainList->SetFileName(dir.filePath(QStringLiteral("main.color")));
     const auto list = ListOf({"5", " b"});
     AppendListToMainSwatch(list.get());
     QStringList saved;
-    ASSERT_TRUE(ReadLineFile(mainList->FFileName, saved));
+    ASSERT_TRUE(ReadLineFile(mainList->FileName(), saved));
     EXPECT_EQ(saved, (QStringList{"5", " b"}));
 }
 
