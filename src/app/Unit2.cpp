@@ -498,7 +498,7 @@ void TForm2::ColorList1N7Click()
 void TForm2::SpeedButton1Click()
 {
     if (MainForm)
-        MainForm->AddToCurrentSwatch([this](TColorList &) { AppendListToMainSwatch(ColorList1); });
+        MainForm->AddToCurrentSwatch([this](TColorList &swatches) { AppendListToMainSwatch(ColorList1, swatches); });
     // Cancelling the new list's name keeps the loupe open with its colours.
     if (TMainFormServices *main = MainServices(); main && main->HasSwatchSelected())
         Finish();

@@ -265,6 +265,12 @@ void TColorList::AppendLine(const QString &line)
         RepaintIfBlockView();
 }
 
+void TColorList::AppendList(const TColorList &other)
+{
+    FDocument->AppendList(other.StoredLines(), GetItemIndex());
+    RepaintIfBlockView();
+}
+
 bool TColorList::InsertLine(const QString &text, int index)
 {
     return FDocument->InsertLine(index, text);
@@ -691,24 +697,8 @@ void TColorList::ListBoxDrawItem(QPainter *canvas, int index, const QRect &rect,
 
 // ---- appending to the main list ----------------------------------------------
 
-void AppendListToMainSwatch(TColorList *list)
+void AppendListToMainSwatch(const TColorList *list, TColorList &mainList)
 {
-    TColorList *main = MainServices() ? MainServices()->MainSwatchList() : nullptr;
-    if (!list || !main)
-        return;
-    // A snapshot, so that appending a list to itself ends.
-    const QStringList lines = list->Lines();
-    for (const QString &line : lines) {
-        TColor color;
-        if (line.isEmpty())
-            continue;
-        if (IsSeparatorLine(line))
-            main->AddSeparator();
-        else if (SwatchLineColor(line, color))
-            main->AddColor(color);
-        else if (IsLabelLine(line) || IsDigitsOnly(line))
-            main->AppendLine(line);
-        else
-            main->AddText(line);
-    }
+    if (list)
+        mainList.AppendList(*list);
 }

@@ -83,6 +83,9 @@ public:
     void AddText(const QString &text);
     // Appends a line exactly as it is given.
     void AppendLine(const QString &line);
+    // Appends the lines of `other` as AppendListToMainSwatch describes,
+    // each one an edit (TSwatchDocument::AppendList).
+    void AppendList(const TColorList &other);
     // Inserts a line before `index`; -1 appends. No save. A line that cannot
     // be stored (a character code page 950 lacks, a line break) is reported
     // and not inserted.
@@ -177,8 +180,9 @@ private:
     TSwatchDocument *FDocument;
 };
 
-// Appends the lines of `list` to the main window's current swatch list:
-// separators after its selected line, colours and labels at the end. Lines
-// that already read as labels (a leading space) and digit lines that are no
-// colour go in as they stand; empty lines are skipped.
-void AppendListToMainSwatch(TColorList *list);
+// Appends the lines of `list` to `mainList`, the main window's current swatch
+// list as AddToCurrentSwatch hands it over: separators after its selected
+// line, colours and labels at the end. Lines that already read as labels (a
+// leading space) and digit lines that are no colour go in as they stand;
+// empty lines are skipped.
+void AppendListToMainSwatch(const TColorList *list, TColorList &mainList);

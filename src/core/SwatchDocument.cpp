@@ -2,6 +2,7 @@
 
 #include <QDir>
 
+#include "core/SwatchLine.h"
 #include "core/SwatchLineModel.h"
 #include "platform/core/AppFolder.h"
 #include "platform/core/AtomicFile.h"
@@ -155,6 +156,26 @@ void TSwatchDocument::ClearLines()
 {
     FLines->SetLines({});
     AutoSave();
+}
+
+void TSwatchDocument::AppendList(const TSwatchLines &from, int selected)
+{
+    // A copy (it shares the bytes), so that appending a list to itself ends.
+    const TSwatchLines lines = from;
+    for (qsizetype i = 0; i < lines.Count(); ++i) {
+        const QString line = lines.Text(i);
+        TColor color;
+        if (line.isEmpty())
+            continue;
+        if (IsSeparatorLine(line))
+            AddLine(selected < 0 || selected == Count() - 1 ? -1 : selected + 1, SeparatorLine());
+        else if (SwatchLineColor(line, color))
+            AddLine(-1, ColorLine(color));
+        else if (IsLabelLine(line) || IsDigitsOnly(line))
+            AddLine(-1, line);
+        else
+            AddLine(-1, LabelLine(line));
+    }
 }
 
 // ---- changes the owner saves -------------------------------------------------

@@ -90,6 +90,13 @@ public:
     // (Count() for the end).
     void MoveLine(int line, int before);
     void ClearLines();
+    // Appends the lines of `from` as the main list takes another list's
+    // lines, each one an edit: separators after the line `selected` (at the
+    // end with none, or with the last line selected), colours and labels at
+    // the end. Lines that already read as labels (a leading space) and digit
+    // lines that are no colour go in as they stand; other text becomes a
+    // label; empty lines are skipped.
+    void AppendList(const TSwatchLines &from, int selected);
 
     // ---- changes the owner saves itself (no automatic save) ----
     // As AddLine.

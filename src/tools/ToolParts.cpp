@@ -141,7 +141,7 @@ void TResultListsForm::N2Click()
     if (!host || !FPopupList)
         return;
     TColorList *list = FPopupList;
-    host->AddToCurrentSwatch([list](TColorList &) { AppendListToMainSwatch(list); }, true);
+    host->AddToCurrentSwatch([list](TColorList &swatches) { AppendListToMainSwatch(list, swatches); }, true);
 }
 
 void TResultListsForm::N3Click()

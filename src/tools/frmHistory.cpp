@@ -244,7 +244,7 @@ void THistoryForm::ColorList1ListBoxKeyDown(int &key, Qt::KeyboardModifiers shif
 void THistoryForm::SpeedButton2Click()
 {
     if (TToolHost *host = Host())
-        host->AddToCurrentSwatch([this](TColorList &) { AppendListToMainSwatch(ColorList1); });
+        host->AddToCurrentSwatch([this](TColorList &swatches) { AppendListToMainSwatch(ColorList1, swatches); });
 }
 
 void THistoryForm::SpeedButton4Click()

@@ -409,7 +409,7 @@ void TImgPick::SpeedButton3Click()
     TToolHost *host = ToolHost();
     // Cancelled, or the list could not be written (reported): the colours
     // stay here.
-    if (!host->AddToCurrentSwatch([this](TColorList &) { AppendListToMainSwatch(ColorList1); }))
+    if (!host->AddToCurrentSwatch([this](TColorList &swatches) { AppendListToMainSwatch(ColorList1, swatches); }))
         return;
     host->RaiseMainWindow();
     // Emptied, the list lets the window close without asking.

@@ -305,7 +305,7 @@ void TPlateForm::SpeedButton3Click()
 void TPlateForm::SpeedButton1Click()
 {
     // The log is lost with the window: it closes only once the log is saved.
-    if (ToolHost()->AddToCurrentSwatch([this](TColorList &) { AppendListToMainSwatch(ColorList1); }))
+    if (ToolHost()->AddToCurrentSwatch([this](TColorList &swatches) { AppendListToMainSwatch(ColorList1, swatches); }))
         close();
 }
 

@@ -259,6 +259,83 @@ TEST_F(SwatchDocumentTest, ABulkEditWritesOnceHoweverManyEditsAndNestsInOne)
     EXPECT_EQ(document.Count(), 7);
 }
 
+// ---- appending another list --------------------------------------------------
+
+TSwatchLines StoredOf(const QStringList &lines)
+{
+    TSwatchLines stored;
+    EXPECT_TRUE(stored.Assign(lines));
+    return stored;
+}
+
+TEST_F(SwatchDocumentTest, AppendingAListAddsEachKindOfLineAsItsKind)
+{
+    const struct
+    {
+        QStringList lines, expected;
+    } cases[] = {
+        {{}, {}},
+        {{"-", "16777215", " note"}, {"-", "16777215", " note"}},
+        {{"note"}, {" note"}},                                       // a label the program did not make
+        {{"  two spaces", " "}, {"  two spaces", " "}},              // labels stand as they are
+        {{"99999999999", "16777216"}, {"99999999999", "16777216"}},  // digits but no colour
+        {{"", "0", ""}, {"0"}},                                      // empty lines are skipped
+        {{"0000255"}, {"255"}},                                      // a colour goes in as a colour
+    };
+    for (const auto &c : cases) {
+        document.ClearLines();
+        document.AppendList(StoredOf(c.lines), -1);
+        EXPECT_EQ(document.Lines(), c.expected) << c.lines.join(QLatin1Char('|')).toStdString();
+    }
+    EXPECT_TRUE(told.isEmpty());
+}
+
+TEST_F(SwatchDocumentTest, AppendedSeparatorsFollowTheSelectedLine)
+{
+    const struct
+    {
+        int selected;
+        QStringList expected;
+    } cases[] = {
+        {-1, {"1", "2", "-", "3", "-"}},
+        {0, {"1", "-", "-", "2", "3"}},
+        // The last line selected: the first separator goes to the end, and
+        // then the line is no longer the last.
+        {1, {"1", "2", "-", "-", "3"}},
+    };
+    for (const auto &c : cases) {
+        ASSERT_TRUE(document.SetLines({QStringLiteral("1"), QStringLiteral("2")}));
+        document.AppendList(StoredOf({"-", "3", "-"}), c.selected);
+        EXPECT_EQ(document.Lines(), c.expected) << "selected " << c.selected;
+    }
+}
+
+TEST_F(SwatchDocumentTest, AppendingAListToItselfEnds)
+{
+    ASSERT_TRUE(document.SetLines({QStringLiteral("1"), QStringLiteral(" a")}));
+    document.AppendList(document.StoredLines(), -1);
+    EXPECT_EQ(document.Lines(), (QStringList{"1", " a", "1", " a"}));
+}
+
+TEST_F(SwatchDocumentTest, EachAppendedLineIsAnEditUnlessInABulkEdit)
+{
+    TiedTo({});
+    document.AppendList(StoredOf({"5", " b"}), -1);
+    QStringList saved;
+    ASSERT_TRUE(ReadLineFile(file, saved));
+    EXPECT_EQ(saved, (QStringList{"5", " b"}));
+
+    document.SetFileName(dir.path());  // each save fails and is told
+    document.AppendList(StoredOf({"1", "-", "2"}), -1);
+    EXPECT_EQ(told.size(), 3);
+    told.clear();
+    {
+        TSwatchDocument::BulkEdit edit(document);
+        document.AppendList(StoredOf({"1", "-", "2"}), -1);
+    }
+    EXPECT_EQ(told.size(), 1);
+}
+
 // ---- refusals -----------------------------------------------------------------
 
 TEST_F(SwatchDocumentTest, ALineTheFileCannotHoldIsRefusedAndTold)
