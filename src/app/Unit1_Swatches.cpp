@@ -48,7 +48,6 @@
 namespace {
 
 const QString kSwatchExtension = QStringLiteral(".color");
-constexpr int kBlockViewStyle = 4;
 
 // Glyphs of the tool bar beside the list and of the swatch menus.
 constexpr int kGlyphFolders = 60;

@@ -21,7 +21,6 @@
 
 namespace {
 
-constexpr int kBlockViewStyle = 4;
 constexpr int kMaxDisplayStyle = 8;
 constexpr int kHiddenFrameLeft = -100;
 

@@ -16,6 +16,9 @@ class TColorBlockView;
 class TColorListView;
 class TSelectionFrame;
 
+// The display style that shows the list as a grid of colour cells.
+inline constexpr int kBlockViewStyle = 4;
+
 // The state a drag is in when it is over the list box.
 enum class TDragState
 {
