@@ -305,7 +305,7 @@ QAction *TMainForm::StyleItem(const QString &prefix, int style) const
 void TMainForm::ApplyDisplayStyle(int style)
 {
     // The block view is entered from a list style, as when the user picks it.
-    if (style == 4)
+    if (style == kBlockViewStyle)
         ColorList1->SetDisplayStyle(1);
     ColorList1->SetDisplayStyle(style);
     StyleItem(QStringLiteral("MenuStyle"), style)->setChecked(true);

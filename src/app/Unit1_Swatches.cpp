@@ -48,7 +48,6 @@
 namespace {
 
 const QString kSwatchExtension = QStringLiteral(".color");
-constexpr int kBlockViewStyle = 4;
 
 // Glyphs of the tool bar beside the list and of the swatch menus.
 constexpr int kGlyphFolders = 60;
@@ -316,13 +315,13 @@ void TMainForm::ShowLoadedSwatchItem()
 {
     // The combo box selects an item of its own accord when one is added to
     // it empty or its current one is removed.
-    ComboBox1->setCurrentIndex(ColorList1->FFileName.isEmpty() ? -1 : SwatchItem(FSwatchName));
+    ComboBox1->setCurrentIndex(ColorList1->FileName().isEmpty() ? -1 : SwatchItem(FSwatchName));
 }
 
 void TMainForm::UnloadSwatchList()
 {
     ColorList1->SetLines({});
-    ColorList1->FFileName.clear();
+    ColorList1->SetFileName({});
     ColorList1->FAcceptDrops = false;
 }
 
@@ -380,7 +379,7 @@ void TMainForm::ComboBox1Change()
         ShowLoadedSwatchItem();
         return;
     }
-    ColorList1->FFileName = path;
+    ColorList1->SetFileName(path);
     FSwatchName = name;
     ColorList1->FAcceptDrops = true;
 }
@@ -420,7 +419,7 @@ void TMainForm::N32Click()
     if (answer.cancelled || answer.name == FSwatchName)
         return;
     QString error;
-    if (!RenameSwatchFile(ColorList1->FFileName, SwatchFile(answer.name), answer.overwrite, &error)) {
+    if (!RenameSwatchFile(ColorList1->FileName(), SwatchFile(answer.name), answer.overwrite, &error)) {
         ShowMessageBox(error, QString(), MB_ICONERROR);
         return;
     }
@@ -440,7 +439,7 @@ void TMainForm::N4Click()
         return;
     // The file of the list on show, whatever else the combo box holds.
     QString error;
-    if (!DeleteSwatchFile(ColorList1->FFileName, &error)) {
+    if (!DeleteSwatchFile(ColorList1->FileName(), &error)) {
         ShowMessageBox(error, QString(), MB_ICONERROR);
         return;
     }

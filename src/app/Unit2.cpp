@@ -148,7 +148,7 @@ TForm2::TForm2(QWidget *parent)
     SpeedButton1->setGeometry(192, 4, 109, 25);
     connect(SpeedButton1, &QToolButton::clicked, this, &TForm2::SpeedButton1Click);
 
-    ColorList1 = new TColorList(Panel1);
+    ColorList1 = new TColorList(Panel1, TSwatchSaving::OnlyWhenTold);
     ColorList1->setObjectName(QStringLiteral("ColorList1"));
     ColorList1->setGeometry(193, 32, 110, kPanelHeight - 32 - 6);
     ColorList1->ListBox->setToolTip(QStringLiteral("已擷取顏色 - 按住Ctrl 可拖曳項目"));
@@ -191,7 +191,6 @@ void TForm2::FormCreate()
     FMultiPick = false;
     SpeedButton1->setIcon(ImageList1().Icon(kSaveGlyph));
     ColorList1->SetDisplayStyle(0);
-    ColorList1->FAutoSave = false;
 }
 
 // ---- the picture ------------------------------------------------------------------
@@ -499,7 +498,7 @@ void TForm2::ColorList1N7Click()
 void TForm2::SpeedButton1Click()
 {
     if (MainForm)
-        MainForm->AddToCurrentSwatch([this](TColorList &) { AppendListToMainSwatch(ColorList1); });
+        MainForm->AddToCurrentSwatch([this](TColorList &swatches) { AppendListToMainSwatch(ColorList1, swatches); });
     // Cancelling the new list's name keeps the loupe open with its colours.
     if (TMainFormServices *main = MainServices(); main && main->HasSwatchSelected())
         Finish();

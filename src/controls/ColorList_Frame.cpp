@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
-#include <QDir>
 #include <QDrag>
 #include <QMenu>
 #include <QScrollArea>
@@ -19,14 +18,10 @@
 #include "core/Unit_maincolor.h"
 #include "platform/Dialogs.h"
 #include "platform/DragService.h"
-#include "platform/core/AppFolder.h"
-#include "platform/core/AtomicFile.h"
-#include "platform/core/LineFile.h"
 #include "platform/core/Product.h"
 
 namespace {
 
-constexpr int kBlockViewStyle = 4;
 constexpr int kMaxDisplayStyle = 8;
 constexpr int kHiddenFrameLeft = -100;
 
@@ -85,13 +80,16 @@ void DrawColorLine(QPainter &canvas, const QRect &rect, TColor color, const QStr
 
 } // namespace
 
-TColorList::TColorList(QWidget *parent)
+TColorList::TColorList(QWidget *parent, TSwatchSaving saving)
     : QWidget(parent)
-    , FLines(new TSwatchLineModel(this))
+    , FDocument(new TSwatchDocument(saving, this))
 {
+    connect(FDocument, &TSwatchDocument::failed, this, &ReportError);
+    connect(FDocument, &TSwatchDocument::bulkEditEnded, this, &TColorList::RepaintIfBlockView);
+
     ListBox = new TColorListView(this);
     ListBox->setObjectName(QStringLiteral("ListBox"));
-    ListBox->setModel(FLines);
+    ListBox->setModel(FDocument->Model());
     ListBox->setItemDelegate(new TColorListDelegate(this));
     ListBox->setToolTip(QStringLiteral("色票 - 按住Alt鍵可拖曳項目"));
 
@@ -170,68 +168,56 @@ void TColorList::BuildMenus()
 
 int TColorList::Count() const
 {
-    return static_cast<int>(FLines->Lines().Count());
+    return FDocument->Count();
 }
 
 QString TColorList::Line(int index) const
 {
-    return index >= 0 && index < Count() ? FLines->Lines().Text(index) : QString();
+    return FDocument->Line(index);
 }
 
 QStringList TColorList::Lines() const
 {
-    return FLines->Lines().ToStringList();
+    return FDocument->Lines();
 }
 
 const TSwatchLines &TColorList::StoredLines() const
 {
-    return FLines->Lines();
+    return FDocument->StoredLines();
 }
 
 quint64 TColorList::LinesRevision() const
 {
-    return FLines->Revision();
+    return FDocument->Revision();
 }
 
 bool TColorList::AppendLines(const TSwatchLines &lines)
 {
-    QString error;
-    if (!FLines->Append(lines, &error)) {
-        ReportError(error);
+    if (!FDocument->AppendLines(lines))
         return false;
-    }
     RepaintIfBlockView();
     return true;
 }
 
 TSwatchLines TColorList::SetStoredLines(TSwatchLines lines)
 {
-    TSwatchLines before = FLines->SetStoredLines(std::move(lines));
+    TSwatchLines before = FDocument->SetStoredLines(std::move(lines));
     RepaintIfBlockView();
     return before;
 }
 
 void TColorList::TruncateLines(int count)
 {
-    FLines->Truncate(count);
+    FDocument->TruncateLines(count);
     RepaintIfBlockView();
 }
 
 bool TColorList::SetLines(const QStringList &lines)
 {
-    QString error;
-    if (!FLines->SetLines(lines, &error)) {
-        ReportError(error);
+    if (!FDocument->SetLines(lines))
         return false;
-    }
     RepaintIfBlockView();
     return true;
-}
-
-void TColorList::AutoSave()
-{
-    if (!FFileName.isEmpty() && FAutoSave)
-        SaveToFile(FFileName);
 }
 
 void TColorList::RepaintIfBlockView()
@@ -248,18 +234,14 @@ int TColorList::InsertionPointAfterSelection() const
 
 void TColorList::AddColor(TColor color)
 {
-    if (!IsColor(color) || !InsertLine(ColorLine(color), -1))
-        return;
-    AutoSave();
-    RepaintIfBlockView();
+    if (IsColor(color) && FDocument->AddLine(-1, ColorLine(color)))
+        RepaintIfBlockView();
 }
 
 void TColorList::AddSeparator()
 {
-    if (!InsertLine(SeparatorLine(), InsertionPointAfterSelection()))
-        return;
-    AutoSave();
-    RepaintIfBlockView();
+    if (FDocument->AddLine(InsertionPointAfterSelection(), SeparatorLine()))
+        RepaintIfBlockView();
 }
 
 void TColorList::AddText(const QString &text)
@@ -269,31 +251,29 @@ void TColorList::AddText(const QString &text)
         const QString caption = QStringLiteral("加入文字");
         TMainFormServices *main = MainServices();
         const QString label = main ? main->ShowInputBox(caption, prompt, {}) : InputBox(caption, prompt, {});
-        if (label.isEmpty() || !InsertLine(LabelLine(label), InsertionPointAfterSelection()))
+        if (label.isEmpty() || !FDocument->AddLine(InsertionPointAfterSelection(), LabelLine(label)))
             return;
-    } else if (!InsertLine(LabelLine(text), -1)) {
+    } else if (!FDocument->AddLine(-1, LabelLine(text))) {
         return;
     }
-    AutoSave();
     RepaintIfBlockView();
 }
 
 void TColorList::AppendLine(const QString &line)
 {
-    if (!InsertLine(line, -1))
-        return;
-    AutoSave();
+    if (FDocument->AddLine(-1, line))
+        RepaintIfBlockView();
+}
+
+void TColorList::AppendList(const TColorList &other)
+{
+    FDocument->AppendList(other.StoredLines(), GetItemIndex());
     RepaintIfBlockView();
 }
 
 bool TColorList::InsertLine(const QString &text, int index)
 {
-    QString error;
-    if (!FLines->Insert(index < 0 || index > Count() ? Count() : index, text, &error)) {
-        ReportError(QStringLiteral("無法加入這一行：%1").arg(error));
-        return false;
-    }
-    return true;
+    return FDocument->InsertLine(index, text);
 }
 
 void TColorList::DeleteSelected(int index, bool ask)
@@ -308,53 +288,32 @@ void TColorList::DeleteSelected(int index, bool ask)
         line = index;
     if (line < 0 || line >= Count())
         return;
-    FLines->Remove(line);
-    if (!blockView)
-        SetItemIndex(line);
-    AutoSave();
+    FDocument->RemoveLine(line);
     if (blockView)
         PaintBlockView();
+    else
+        SetItemIndex(line);
 }
 
 void TColorList::ClearAll(bool ask, bool)
 {
     if (ask && !Confirmed(QStringLiteral("清除全部後無法還原\n確定全部清除嗎？")))
         return;
-    FLines->SetLines({});
-    AutoSave();
+    FDocument->ClearLines();
     RepaintIfBlockView();
 }
 
 bool TColorList::LoadFromFile(const QString &path)
 {
-    // Read first, replace after: a file that cannot be read must not leave
-    // an empty list that the next automatic save would write over it.
-    QByteArray bytes;
-    QString error;
-    if (!ReadFileBytes(path, bytes, &error)) {
-        ReportError(error);
+    if (!FDocument->LoadFromFile(path))
         return false;
-    }
-    if (!FLines->SetFileBytes(std::move(bytes), &error)) {
-        ReportError(QStringLiteral("無法讀取檔案「%1」：%2").arg(QDir::toNativeSeparators(path), error));
-        return false;
-    }
     RepaintIfBlockView();
     return true;
 }
 
 bool TColorList::SaveToFile(const QString &path)
 {
-    // The bytes of each line as they were read or made, so a long list is
-    // written without encoding its lines again; a link in the swatch folder
-    // is never followed out of it.
-    AtomicFileWriter file(path, SwatchRootFolder());
-    if (!file.Open() || !FLines->Lines().WriteTo([&](QByteArrayView piece) { return file.Write(piece); })
-        || !file.Commit()) {
-        ReportError(file.Error());
-        return false;
-    }
-    return true;
+    return FDocument->SaveToFile(path);
 }
 
 // ---- display style and selection ---------------------------------------------
@@ -394,7 +353,7 @@ void TColorList::SetItemIndex(int index)
         ListBox->selectionModel()->clear();
         return;
     }
-    const QModelIndex item = FLines->index(index);
+    const QModelIndex item = ListBox->model()->index(index, 0);
     ListBox->selectionModel()->setCurrentIndex(item, QItemSelectionModel::ClearAndSelect);
     ListBox->scrollTo(item);
 }
@@ -408,11 +367,11 @@ void TColorList::ClearSelection()
 
 void TColorList::PaintBlockView()
 {
-    if (!FBlockRepaint)
+    if (FDocument->RepaintHeld())
         return;
     Shape1->move(kHiddenFrameLeft, Shape1->y());
     QList<TColor> cells;
-    const TSwatchLines &lines = FLines->Lines();
+    const TSwatchLines &lines = FDocument->StoredLines();
     for (qsizetype i = 0; i < lines.Count(); ++i) {
         TColor color;
         if (lines.Color(i, color))
@@ -428,7 +387,7 @@ int TColorList::CellToLine(int cell) const
 {
     if (cell < 1)
         return -1;
-    const TSwatchLines &lines = FLines->Lines();
+    const TSwatchLines &lines = FDocument->StoredLines();
     int seen = 0;
     for (int i = 0; i < lines.Count(); ++i) {
         TColor color;
@@ -531,9 +490,8 @@ void TColorList::Move(bool up)
     const int count = Count();
     if (i < 0 || j < 0 || i >= count || j >= count || (up ? i <= j : j <= i))
         return;
-    FLines->Swap(i, j);
+    FDocument->SwapLines(i, j);
     SetItemIndex(j);
-    AutoSave();
     if (blockView) {
         const int cell = FSelectedCell + step;
         PaintBlockView();
@@ -581,7 +539,7 @@ void TColorList::BeginDrag()
     ColorDragPayload payload;
     payload.className = kDragListBox;
     payload.tag = ListBox->Tag;
-    if (!FLines->Lines().Color(line, payload.color))
+    if (!FDocument->StoredLines().Color(line, payload.color))
         payload.color = clNone;
     payload.line = line;
     payload.source = reinterpret_cast<quintptr>(ListBox);
@@ -618,7 +576,7 @@ void TColorList::ShowDropMark(int line, const QPoint &pos)
 {
     // The top of the line under the pointer; above the list the top of the
     // first line, below it the bottom of the last.
-    const auto lineRect = [this](int i) { return ListBox->visualRect(FLines->index(i)); };
+    const auto lineRect = [this](int i) { return ListBox->visualRect(ListBox->model()->index(i, 0)); };
     int top = 0;
     if (line >= 0)
         top = lineRect(line).top();
@@ -665,9 +623,8 @@ void TColorList::ListBoxDragDrop(const QMimeData *source, const QPoint &pos, Qt:
         return;
     }
     const TColor color = MainServices()->GetDragSourceColor(source);
-    if (!IsColor(color) || !InsertLine(ColorLine(color), target))
-        return;
-    AutoSave();
+    if (IsColor(color))
+        FDocument->AddLine(target, ColorLine(color));
 }
 
 void TColorList::MoveDraggedLine(int line, int target)
@@ -677,9 +634,8 @@ void TColorList::MoveDraggedLine(int line, int target)
     if (line < 0 || line >= Count())
         return;
     const int before = target < 0 ? Count() : target;
-    FLines->Move(line, before);
+    FDocument->MoveLine(line, before);
     SetItemIndex(before > line ? before - 1 : before);
-    AutoSave();
 }
 
 // ---- drawing -----------------------------------------------------------------
@@ -706,7 +662,7 @@ QString TColorList::ColorCodeText(TColor color) const
     case 6:
     case 7:
     case 8:
-        return FDocument ? ExpandCustomCode(color, FDocument->CustomCode(FDisplayStyle - 5)) : QString();
+        return FColorDocument ? ExpandCustomCode(color, FColorDocument->CustomCode(FDisplayStyle - 5)) : QString();
     default:
         return {};
     }
@@ -728,7 +684,7 @@ void TColorList::ListBoxDrawItem(QPainter *canvas, int index, const QRect &rect,
     // The kind is read from the line's bytes, and a label shows no more of
     // itself than fits the list's width, so a line of megabytes costs a
     // repaint no more than a short one.
-    const TSwatchLines &lines = FLines->Lines();
+    const TSwatchLines &lines = FDocument->StoredLines();
     TColor lineColor = clNone;
     const SwatchLineKind kind = lines.Kind(index, lineColor);
     const QString label = kind == SwatchLineKind::Label ? lines.Prefix(index, kShownLineBytes) : QString();
@@ -739,24 +695,8 @@ void TColorList::ListBoxDrawItem(QPainter *canvas, int index, const QRect &rect,
 
 // ---- appending to the main list ----------------------------------------------
 
-void AppendListToMainSwatch(TColorList *list)
+void AppendListToMainSwatch(const TColorList *list, TColorList &mainList)
 {
-    TColorList *main = MainServices() ? MainServices()->MainSwatchList() : nullptr;
-    if (!list || !main)
-        return;
-    // A snapshot, so that appending a list to itself ends.
-    const QStringList lines = list->Lines();
-    for (const QString &line : lines) {
-        TColor color;
-        if (line.isEmpty())
-            continue;
-        if (IsSeparatorLine(line))
-            main->AddSeparator();
-        else if (SwatchLineColor(line, color))
-            main->AddColor(color);
-        else if (IsLabelLine(line) || IsDigitsOnly(line))
-            main->AppendLine(line);
-        else
-            main->AddText(line);
-    }
+    if (list)
+        mainList.AppendList(*list);
 }

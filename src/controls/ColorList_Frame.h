@@ -6,6 +6,7 @@
 
 #include "core/ColorDocument.h"
 #include "core/ColorTypes.h"
+#include "core/SwatchDocument.h"
 #include "core/SwatchLines.h"
 
 class QAction;
@@ -16,7 +17,9 @@ class QScrollArea;
 class TColorBlockView;
 class TColorListView;
 class TSelectionFrame;
-class TSwatchLineModel;
+
+// The display style that shows the list as a grid of colour cells.
+inline constexpr int kBlockViewStyle = 4;
 
 // The state a drag is in when it is over the list box.
 enum class TDragState
@@ -26,14 +29,17 @@ enum class TDragState
     Move
 };
 
-// A swatch list: an ordered list of lines, each a colour, a separator or a
-// text label, shown in one of nine display styles (style 4 is the block view)
-// and saved to its file after every edit when the owner asks for that.
+// A swatch list on the screen: the lines of its document (TSwatchDocument),
+// each a colour, a separator or a text label, shown in one of nine display
+// styles (style 4 is the block view), with their selection, drag and drop and
+// menus. The document holds the lines and the file and saves after each edit
+// (`saving`); what fails there, and the questions before a deletion, are
+// told here.
 class TColorList : public QWidget
 {
     Q_OBJECT
 public:
-    explicit TColorList(QWidget *parent = nullptr);
+    explicit TColorList(QWidget *parent = nullptr, TSwatchSaving saving = TSwatchSaving::AfterEachEdit);
     ~TColorList() override;
 
     // Components.
@@ -65,21 +71,16 @@ public:
     int FCellCount = 0;
     // The line the drop marker was last drawn at (-1 also below the last line).
     int FDropMarkIndex = -1;
-    // The file the list saves itself to; the owner sets it.
-    QString FFileName;
-    bool FAutoSave = true;
     // The selected block-view cell (1-based) and its colour, -1 for none.
     TColor FSelectedCellColor = -1;
     int FSelectedCell = -1;
-    // Owners clear it around bulk appends; PaintBlockView does nothing then.
-    bool FBlockRepaint = true;
     bool FHighlightSelection = true;
     // Colours dropped from other controls are taken only while it is set.
     bool FAcceptDrops = false;
 
     // The document whose custom code templates display styles 6..8 show;
     // without one those styles show no code.
-    void SetColorDocument(TColorDocument *document) { FDocument = document; }
+    void SetColorDocument(TColorDocument *document) { FColorDocument = document; }
 
     // Appends the colour's line at the end, whatever is selected. Values that
     // are not colours (clNone, negative, beyond 0xFFFFFF) are not added.
@@ -91,6 +92,9 @@ public:
     void AddText(const QString &text);
     // Appends a line exactly as it is given.
     void AppendLine(const QString &line);
+    // Appends the lines of `other` as AppendListToMainSwatch describes,
+    // each one an edit (TSwatchDocument::AppendList).
+    void AppendList(const TColorList &other);
     // Inserts a line before `index`; -1 appends. No save. A line that cannot
     // be stored (a character code page 950 lacks, a line break) is reported
     // and not inserted.
@@ -99,8 +103,14 @@ public:
     void DeleteSelected(int index, bool ask);
     // The second flag has no effect; it is kept for callers that pass it.
     void ClearAll(bool ask, bool = false);
+    // The lines, the file and the automatic save.
+    TSwatchDocument &Document() { return *FDocument; }
+    const TSwatchDocument &Document() const { return *FDocument; }
+    // The file the list saves itself to; the owner sets it.
+    const QString &FileName() const { return FDocument->FileName(); }
+    void SetFileName(const QString &path) { FDocument->SetFileName(path); }
     // Replaces the lines by the file's; a file that cannot be read leaves the
-    // list as it was and is reported. FFileName is not changed.
+    // list as it was and is reported. The file name is not changed.
     bool LoadFromFile(const QString &path);
     // Writes all lines; a failure is reported.
     bool SaveToFile(const QString &path);
@@ -110,6 +120,7 @@ public:
     // Selects the line; an index outside the list clears the selection.
     void SetItemIndex(int index);
     void ClearSelection();
+    // Does nothing while a bulk edit of the document holds it off.
     void PaintBlockView();
     // The line of the n-th colour line (1-based); -1 when there is none.
     int CellToLine(int cell) const;
@@ -165,7 +176,6 @@ public:
 private:
     void BuildMenus();
     QAction *AddItem(QMenu *menu, const QString &caption, void (TColorList::*handler)());
-    void AutoSave();
     void RepaintIfBlockView();
     int InsertionPointAfterSelection() const;
     QString ColorCodeText(TColor color) const;
@@ -176,12 +186,13 @@ private:
     void HideDropMark();
     void MoveDraggedLine(int line, int target);
 
-    TSwatchLineModel *FLines;
-    QPointer<TColorDocument> FDocument;
+    TSwatchDocument *FDocument;
+    QPointer<TColorDocument> FColorDocument;
 };
 
-// Appends the lines of `list` to the main window's current swatch list:
-// separators after its selected line, colours and labels at the end. Lines
-// that already read as labels (a leading space) and digit lines that are no
-// colour go in as they stand; empty lines are skipped.
-void AppendListToMainSwatch(TColorList *list);
+// Appends the lines of `list` to `mainList`, the main window's current swatch
+// list as AddToCurrentSwatch hands it over: separators after its selected
+// line, colours and labels at the end. Lines that already read as labels (a
+// leading space) and digit lines that are no colour go in as they stand;
+// empty lines are skipped.
+void AppendListToMainSwatch(const TColorList *list, TColorList &mainList);

@@ -24,15 +24,9 @@ bool TToolHost::AddToCurrentSwatch(const std::function<void(TColorList &list)> &
     if (!list)
         return false;
     // Everything at the end, one write, one repaint.
-    list->FBlockRepaint = false;
-    list->FAutoSave = false;
+    TSwatchDocument::BulkEdit edit(list->Document());
     if (!keepSelection)
         list->ClearSelection();
     append(*list);
-    const bool saved = list->SaveToFile(list->FFileName);
-    list->FAutoSave = true;
-    list->FBlockRepaint = true;
-    if (list->GetDisplayStyle() == 4)
-        list->PaintBlockView();
-    return saved;
+    return edit.Finish();
 }

@@ -53,9 +53,8 @@ TColorPanel *ColourPanel(QWidget *parent, const QRect &geometry)
 
 TColorList *ResultList(QWidget *parent, const QString &hint, const QRect &geometry)
 {
-    auto *list = new TColorList(parent);
+    auto *list = new TColorList(parent, TSwatchSaving::OnlyWhenTold);
     list->SetDisplayStyle(0);
-    list->FAutoSave = false;
     list->ListBox->DragAutomatic = true;
     if (!hint.isEmpty())
         list->ListBox->setToolTip(hint);
@@ -142,7 +141,7 @@ void TResultListsForm::N2Click()
     if (!host || !FPopupList)
         return;
     TColorList *list = FPopupList;
-    host->AddToCurrentSwatch([list](TColorList &) { AppendListToMainSwatch(list); }, true);
+    host->AddToCurrentSwatch([list](TColorList &swatches) { AppendListToMainSwatch(list, swatches); }, true);
 }
 
 void TResultListsForm::N3Click()

@@ -170,11 +170,9 @@ void TBatchChangeForm::BtnOKClick()
 
     const QString name = ComboBox1->currentText();
     // The lines as the list keeps them: no line becomes text on the way.
-    list->FAutoSave = false;
+    // Replacing them saves nothing; the one save follows.
     const TSwatchLines before = list->SetStoredLines(BatchChanged(list->StoredLines(), action));
-    const bool changed = list->SaveToFile(list->FFileName);
-    list->FAutoSave = true;
-    if (!changed) {
+    if (!list->SaveToFile(list->FileName())) {
         // The failure has been reported; the list shows what its file holds.
         list->SetStoredLines(before);
         return;

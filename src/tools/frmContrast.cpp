@@ -80,9 +80,8 @@ QLabel *TextOnShape(TShape *shape)
 
 TColorList *SuggestionList(QWidget *parent, const QRect &geometry)
 {
-    auto *list = new TColorList(parent);
+    auto *list = new TColorList(parent, TSwatchSaving::OnlyWhenTold);
     list->SetDisplayStyle(0);
-    list->FAutoSave = false;
     list->setGeometry(geometry);
     return list;
 }

@@ -271,11 +271,11 @@ void TExImPortForm::FinishExport()
         ShowError(QStringLiteral("尚未選擇色票"));
         return;
     }
-    if (!ExportPathAccepted(path, list->FFileName))
+    if (!ExportPathAccepted(path, list->FileName()))
         return;
     // The writers read the lines as the list keeps them.
     const TSwatchLines lines = list->StoredLines();
-    const TExportSource source{{}, SwatchNameOf(list->FFileName), list->FFileName, &lines};
+    const TExportSource source{{}, SwatchNameOf(list->FileName()), list->FileName(), &lines};
     const QString format = SelectedFormat();
     QString error;
     bool exported = false;

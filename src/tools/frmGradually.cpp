@@ -240,10 +240,10 @@ void TGraduallyForm::SpeedButton3Click()
 
 void TGraduallyForm::SpeedButton2Click()
 {
-    SaveAndClose([this](TColorList &) {
-        AppendListToMainSwatch(ColorList1);
+    SaveAndClose([this](TColorList &swatches) {
+        AppendListToMainSwatch(ColorList1, swatches);
         if (CheckBox1->isChecked())
-            AppendListToMainSwatch(ColorList2);
+            AppendListToMainSwatch(ColorList2, swatches);
     });
 }
 

@@ -64,9 +64,8 @@ THistoryForm::THistoryForm()
 
 void THistoryForm::CreateList()
 {
-    ColorList1 = new TColorList(this);
+    ColorList1 = new TColorList(this, TSwatchSaving::OnlyWhenTold);
     ColorList1->SetDisplayStyle(0);
-    ColorList1->FAutoSave = false;
     ColorList1->setGeometry(4, 30, 107, 220);
 
     // The list's own menu without labels and separators, its edits followed
@@ -258,7 +257,7 @@ void THistoryForm::ColorList1ListBoxKeyDown(int &key, Qt::KeyboardModifiers shif
 void THistoryForm::SpeedButton2Click()
 {
     if (TToolHost *host = Host())
-        host->AddToCurrentSwatch([this](TColorList &) { AppendListToMainSwatch(ColorList1); });
+        host->AddToCurrentSwatch([this](TColorList &swatches) { AppendListToMainSwatch(ColorList1, swatches); });
 }
 
 void THistoryForm::SpeedButton4Click()

@@ -160,7 +160,7 @@ TImgPick::TImgPick()
     SpeedButton3 = Button(QStringLiteral("確定存入色票"), QStringLiteral("將擷取的顏色存入色目前色票"), {4, 206, 133, 25},
                           &TImgPick::SpeedButton3Click);
 
-    ColorList1 = new TColorList(Panel1);
+    ColorList1 = new TColorList(Panel1, TSwatchSaving::OnlyWhenTold);
     ColorList1->setObjectName(QStringLiteral("ColorList1"));
     ColorList1->ListBox->setToolTip(QStringLiteral("已擷取顏色列表"));
 
@@ -230,7 +230,6 @@ QLabel *TImgPick::Text(const QString &text, const QRect &geometry)
 void TImgPick::FormCreate()
 {
     ColorList1->SetDisplayStyle(0);
-    ColorList1->FAutoSave = false;
     Image1->setCursor(PickCursor());
     SpeedButton1->setIcon(ImageList1().Icon(kOpenGlyph));
     SpeedButton2->setIcon(ImageList1().Icon(kPasteGlyph));
@@ -410,7 +409,7 @@ void TImgPick::SpeedButton3Click()
     TToolHost *host = ToolHost();
     // Cancelled, or the list could not be written (reported): the colours
     // stay here.
-    if (!host->AddToCurrentSwatch([this](TColorList &) { AppendListToMainSwatch(ColorList1); }))
+    if (!host->AddToCurrentSwatch([this](TColorList &swatches) { AppendListToMainSwatch(ColorList1, swatches); }))
         return;
     host->RaiseMainWindow();
     // Emptied, the list lets the window close without asking.

@@ -249,11 +249,10 @@ void TPageMatchForm::CreateListArea()
 
     Label8 = new QLabel(QStringLiteral("版面顏色"), this);
     Label8->setGeometry(242, 40, 68, 16);
-    ColorList1 = new TColorList(this);
+    ColorList1 = new TColorList(this, TSwatchSaving::OnlyWhenTold);
     ColorList1->setObjectName(QStringLiteral("ColorList1"));
     ColorList1->setGeometry(242, 58, 68, 136);
     ColorList1->SetDisplayStyle(0);
-    ColorList1->FAutoSave = false;
     ColorList1->FHighlightSelection = false;
     // Shows the page; nothing in it is picked or edited.
     ColorList1->ListBox->setEnabled(false);

@@ -94,12 +94,11 @@ void TPlateForm::CreateBlock()
     LabelHSB = Caption(this, QStringLiteral("HSB : 0 , 0 , 0"), QRect(8, 114, 130, 16));
 
     Label4 = Caption(this, QStringLiteral("調色紀錄"), QRect(140, 6, 70, 16));
-    ColorList1 = new TColorList(this);
+    ColorList1 = new TColorList(this, TSwatchSaving::OnlyWhenTold);
     ColorList1->setObjectName(QStringLiteral("ColorList1"));
     // Tall enough for the whole log, nine lines and the frame.
     ColorList1->setGeometry(140, 24, 70, 137);
     ColorList1->SetDisplayStyle(0);
-    ColorList1->FAutoSave = false;
     connect(ColorList1->ListBox, &QAbstractItemView::clicked, this, &TPlateForm::ColorList1ListBoxClick);
 }
 
@@ -306,7 +305,7 @@ void TPlateForm::SpeedButton3Click()
 void TPlateForm::SpeedButton1Click()
 {
     // The log is lost with the window: it closes only once the log is saved.
-    if (ToolHost()->AddToCurrentSwatch([this](TColorList &) { AppendListToMainSwatch(ColorList1); }))
+    if (ToolHost()->AddToCurrentSwatch([this](TColorList &swatches) { AppendListToMainSwatch(ColorList1, swatches); }))
         close();
 }
 

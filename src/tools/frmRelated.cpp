@@ -262,7 +262,7 @@ void TRelatedForm::SpeedButton2Click()
             if (result->Count() == 0)
                 continue;
             heading(title->text());
-            AppendListToMainSwatch(result);
+            AppendListToMainSwatch(result, swatches);
         }
     });
 }

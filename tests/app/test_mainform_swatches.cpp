@@ -90,7 +90,7 @@ protected:
         EXPECT_FALSE(form->HasSwatchSelected());
         EXPECT_EQ(form->ComboBox1->currentIndex(), -1);
         EXPECT_EQ(form->ColorList1->Count(), 0);
-        EXPECT_TRUE(form->ColorList1->FFileName.isEmpty());
+        EXPECT_TRUE(form->ColorList1->FileName().isEmpty());
         EXPECT_FALSE(form->ColorList1->FAcceptDrops);
     }
 
@@ -98,7 +98,7 @@ protected:
     {
         EXPECT_EQ(Selected(), name);
         EXPECT_EQ(form->SwatchName(), name);
-        EXPECT_EQ(form->ColorList1->FFileName, ListFile(name));
+        EXPECT_EQ(form->ColorList1->FileName(), ListFile(name));
         EXPECT_EQ(form->ColorList1->Lines(), FileLines(name));
         EXPECT_TRUE(form->ColorList1->FAcceptDrops);
     }
@@ -450,7 +450,7 @@ TEST_F(SwatchTest, ChosenFolderIsListedAndItsFirstListLoaded)
     EXPECT_EQ(form->SwatchPath(), sub);
     EXPECT_EQ(Names(), (QStringList{"x", "y"}));
     EXPECT_EQ(Selected(), QStringLiteral("x"));
-    EXPECT_EQ(form->ColorList1->FFileName, ListFile(QStringLiteral("x"), sub));
+    EXPECT_EQ(form->ColorList1->FileName(), ListFile(QStringLiteral("x"), sub));
     EXPECT_EQ(form->ColorList1->Lines(), QStringList{kGreen});
 }
 
@@ -524,7 +524,7 @@ TEST_F(SwatchTest, LinksLeadingOutOfTheSwatchFolderAreNoLists)
     // Nor is a list written through a link that leads out, however the list
     // came to name it.
     const qsizetype shown = messages.Calls().size();
-    form->ColorList1->FFileName = ListFile(QStringLiteral("evil"));
+    form->ColorList1->SetFileName(ListFile(QStringLiteral("evil")));
     form->ColorList1->AddColor(0x00FF00);
     ASSERT_EQ(messages.Calls().size(), shown + 1);
     EXPECT_TRUE(messages.Calls().last().text.contains(QStringLiteral("evil.color")));
@@ -583,8 +583,8 @@ TEST_F(SwatchTest, AddToCurrentSwatchAppendsAtTheEndAndWritesOnce)
     EXPECT_EQ(calls, 1);
     const QStringList expected{kRed, kGreen, kBlue, QStringLiteral("-"), QStringLiteral(" 結果")};
     EXPECT_EQ(FileLines(QStringLiteral("a")), expected);
-    EXPECT_TRUE(form->ColorList1->FAutoSave);
-    EXPECT_TRUE(form->ColorList1->FBlockRepaint);
+    EXPECT_TRUE(form->ColorList1->Document().AutoSaves());
+    EXPECT_FALSE(form->ColorList1->Document().RepaintHeld());
     EXPECT_TRUE(names->Calls().isEmpty());
 }
 

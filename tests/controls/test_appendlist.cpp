@@ -47,7 +47,7 @@ TEST_F(AppendListToMainSwatchTest, EachKindOfLineAddsItsKind)
     for (const Case &c : cases) {
         mainList->ClearAll(false);
         const auto list = ListOf(c.lines);
-        AppendListToMainSwatch(list.get());
+        AppendListToMainSwatch(list.get(), *mainList);
         EXPECT_EQ(mainList->Lines(), c.expected) << c.lines.join(QLatin1Char('|')).toStdString();
         EXPECT_EQ(list->Lines(), c.lines);
     }
@@ -60,7 +60,7 @@ TEST_F(AppendListToMainSwatchTest, LinesLandWhereTheMainListPutsThem)
     mainList->InsertLine("2", -1);
     mainList->SetItemIndex(0);
     const auto list = ListOf({"3", "-", " a"});
-    AppendListToMainSwatch(list.get());
+    AppendListToMainSwatch(list.get(), *mainList);
     EXPECT_EQ(mainList->Lines(), (QStringList{"1", "-", "2", "3", " a"}))
         << "separators after the selected line, the rest at the end";
 }
@@ -69,28 +69,42 @@ TEST_F(AppendListToMainSwatchTest, AppendingTheMainListToItselfEnds)
 {
     mainList->InsertLine("1", -1);
     mainList->InsertLine(" a", -1);
-    AppendListToMainSwatch(mainList.get());
+    AppendListToMainSwatch(mainList.get(), *mainList);
     EXPECT_EQ(mainList->Lines(), (QStringList{"1", " a", "1", " a"}));
 }
 
 TEST_F(AppendListToMainSwatchTest, SavesThroughTheMainList)
 {
     QTemporaryDir dir;
-    mainList->FFileName = dir.filePath(QStringLiteral("main.color"));
+    mainList->SetFileName(dir.filePath(QStringLiteral("main.color")));
     const auto list = ListOf({"5", " b"});
-    AppendListToMainSwatch(list.get());
+    AppendListToMainSwatch(list.get(), *mainList);
     QStringList saved;
-    ASSERT_TRUE(ReadLineFile(mainList->FFileName, saved));
+    ASSERT_TRUE(ReadLineFile(mainList->FileName(), saved));
     EXPECT_EQ(saved, (QStringList{"5", " b"}));
 }
 
-TEST(AppendListToMainSwatchAlone, DoesNothingWithoutAMainList)
+TEST_F(AppendListToMainSwatchTest, WritesToTheListItIsHanded)
+{
+    const auto other = ListOf({"7"});
+    const auto list = ListOf({"1"});
+    AppendListToMainSwatch(list.get(), *other);
+    EXPECT_EQ(other->Lines(), (QStringList{"7", "1"}));
+    EXPECT_TRUE(mainList->Lines().isEmpty()) << "the main window's list is not fetched again";
+    AppendListToMainSwatch(nullptr, *other);
+    EXPECT_EQ(other->Lines(), (QStringList{"7", "1"}));
+}
+
+TEST(AppendListToMainSwatchAlone, NothingIsAddedWithoutAMainList)
 {
     const auto list = ListOf({"1"});
-    AppendListToMainSwatch(list.get());  // no main window
-    FakeMainForm main;                    // a main window without a list
-    AppendListToMainSwatch(list.get());
-    AppendListToMainSwatch(nullptr);
+    FakeMainForm main;  // a main window without a list
+    bool called = false;
+    EXPECT_FALSE(main.AddToCurrentSwatch([&](TColorList &swatches) {
+        called = true;
+        AppendListToMainSwatch(list.get(), swatches);
+    }));
+    EXPECT_FALSE(called);
     EXPECT_EQ(list->Lines(), QStringList{"1"});
 }
 

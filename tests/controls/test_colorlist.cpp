@@ -42,7 +42,7 @@ protected:
     std::unique_ptr<TColorList> ListWithFile(const QStringList &lines)
     {
         auto list = ShownList(lines);
-        list->FFileName = dir.filePath(QStringLiteral("list.color"));
+        list->SetFileName(dir.filePath(QStringLiteral("list.color")));
         return list;
     }
 
@@ -56,11 +56,11 @@ TEST_F(ColorListTest, ComponentsCaptionsAndDefaults)
     EXPECT_EQ(list.ListBox->toolTip(), QStringLiteral("色票 - 按住Alt鍵可拖曳項目"));
     EXPECT_EQ(list.GetDisplayStyle(), 1);
     EXPECT_EQ(list.FDropMarkIndex, -1);
-    EXPECT_TRUE(list.FFileName.isEmpty());
-    EXPECT_TRUE(list.FAutoSave);
+    EXPECT_TRUE(list.FileName().isEmpty());
+    EXPECT_TRUE(list.Document().AutoSaves());
     EXPECT_EQ(list.FSelectedCell, -1);
     EXPECT_EQ(list.FSelectedCellColor, -1);
-    EXPECT_TRUE(list.FBlockRepaint);
+    EXPECT_FALSE(list.Document().RepaintHeld());
     EXPECT_TRUE(list.FHighlightSelection);
     EXPECT_FALSE(list.FAcceptDrops);
     EXPECT_EQ(list.Shape1->size(), QSize(11, 11));
@@ -97,7 +97,7 @@ TEST_F(ColorListTest, AddColorAppendsWhateverIsSelectedAndSaves)
     list->SetItemIndex(0);
     list->AddColor(0xCC8845);
     EXPECT_EQ(list->Lines(), (QStringList{kOrange, kWhite, kBlue}));
-    EXPECT_EQ(FileLines(list->FFileName), list->Lines());
+    EXPECT_EQ(FileLines(list->FileName()), list->Lines());
     EXPECT_EQ(list->GetItemIndex(), 0);
 
     list->AddColor(clNone);
@@ -123,7 +123,7 @@ TEST_F(ColorListTest, SeparatorGoesAfterTheSelectedLineOrAtTheEnd)
         list->SetItemIndex(c.selected);
         list->AddSeparator();
         EXPECT_EQ(list->Lines(), c.expected) << "selected " << c.selected;
-        EXPECT_EQ(FileLines(list->FFileName), c.expected);
+        EXPECT_EQ(FileLines(list->FileName()), c.expected);
     }
 }
 
@@ -147,7 +147,7 @@ TEST_F(ColorListTest, AddTextAsksForTheLabelAndInsertsItAfterTheSelection)
     EXPECT_EQ(main.inputs.Calls()[0].prompt, QStringLiteral("請輸入文字\u3000"));
     EXPECT_EQ(main.inputs.Calls()[0].defaultText, QString());
     EXPECT_EQ(list->Lines(), (QStringList{kOrange, QStringLiteral(" 主色"), kWhite}));
-    EXPECT_EQ(FileLines(list->FFileName), list->Lines());
+    EXPECT_EQ(FileLines(list->FileName()), list->Lines());
 }
 
 TEST_F(ColorListTest, CancelledLabelInsertsAndSavesNothing)
@@ -156,7 +156,7 @@ TEST_F(ColorListTest, CancelledLabelInsertsAndSavesNothing)
     list->N8->trigger();  // nothing scripted: the box is cancelled
     EXPECT_EQ(main.inputs.Calls().size(), 1);
     EXPECT_EQ(list->Lines(), QStringList{kOrange});
-    EXPECT_FALSE(QFile::exists(list->FFileName));
+    EXPECT_FALSE(QFile::exists(list->FileName()));
 }
 
 TEST_F(ColorListTest, ItemsThatNeedASwatchListDoNothingWithoutOne)
@@ -170,7 +170,7 @@ TEST_F(ColorListTest, ItemsThatNeedASwatchListDoNothingWithoutOne)
     EXPECT_EQ(list->Lines(), (QStringList{kOrange, kWhite}));
     EXPECT_TRUE(main.messages.Calls().isEmpty());
     EXPECT_TRUE(main.inputs.Calls().isEmpty());
-    EXPECT_FALSE(QFile::exists(list->FFileName));
+    EXPECT_FALSE(QFile::exists(list->FileName()));
 }
 
 TEST_F(ColorListTest, AutomaticSaveOnlyWithAFileNameAndWhileOn)
@@ -179,14 +179,27 @@ TEST_F(ColorListTest, AutomaticSaveOnlyWithAFileNameAndWhileOn)
     list->AddColor(0);  // no file name: nothing written
     EXPECT_TRUE(QDir(dir.path()).isEmpty());
 
-    list->FFileName = dir.filePath(QStringLiteral("list.color"));
-    list->FAutoSave = false;
-    list->AddSeparator();
-    EXPECT_FALSE(QFile::exists(list->FFileName));
+    list->SetFileName(dir.filePath(QStringLiteral("list.color")));
+    {
+        TSwatchDocument::BulkEdit held(list->Document());
+        EXPECT_FALSE(list->Document().AutoSaves());
+        list->AddSeparator();
+        EXPECT_FALSE(QFile::exists(list->FileName()));
+    }
+    EXPECT_TRUE(list->Document().AutoSaves());
+    EXPECT_EQ(FileBytes(list->FileName()), QByteArray("33023\r\n0\r\n-\r\n"));
 
-    list->FAutoSave = true;
     list->AddText(QStringLiteral("x"));
-    EXPECT_EQ(FileBytes(list->FFileName), QByteArray("33023\r\n0\r\n-\r\n x\r\n"));
+    EXPECT_EQ(FileBytes(list->FileName()), QByteArray("33023\r\n0\r\n-\r\n x\r\n"));
+
+    // A list that only saves when told to never writes itself.
+    TColorList results(nullptr, TSwatchSaving::OnlyWhenTold);
+    results.SetFileName(dir.filePath(QStringLiteral("results.color")));
+    EXPECT_FALSE(results.Document().AutoSaves());
+    results.AddColor(0);
+    EXPECT_FALSE(QFile::exists(results.FileName()));
+    ASSERT_TRUE(results.SaveToFile(results.FileName()));
+    EXPECT_EQ(FileBytes(results.FileName()), QByteArray("0\r\n"));
 }
 
 TEST_F(ColorListTest, MovesByKeysAndMenu)
@@ -196,7 +209,7 @@ TEST_F(ColorListTest, MovesByKeysAndMenu)
     QTest::keyClick(list->ListBox, Qt::Key_Up, Qt::ControlModifier);
     EXPECT_EQ(list->Lines(), (QStringList{"1", "3", "2", "4"}));
     EXPECT_EQ(list->GetItemIndex(), 1);
-    EXPECT_EQ(FileLines(list->FFileName), list->Lines());
+    EXPECT_EQ(FileLines(list->FileName()), list->Lines());
 
     QTest::keyClick(list->ListBox, Qt::Key_Down, Qt::ControlModifier);
     QTest::keyClick(list->ListBox, Qt::Key_Down, Qt::ControlModifier);
@@ -207,7 +220,7 @@ TEST_F(ColorListTest, MovesByKeysAndMenu)
     EXPECT_EQ(list->Lines(), (QStringList{"1", "2", "3", "4"}));
     list->N5->trigger();
     EXPECT_EQ(list->Lines(), (QStringList{"1", "2", "4", "3"}));
-    EXPECT_EQ(FileLines(list->FFileName), list->Lines());
+    EXPECT_EQ(FileLines(list->FileName()), list->Lines());
 }
 
 TEST_F(ColorListTest, MovesThatWouldLeaveTheListDoNothing)
@@ -221,7 +234,7 @@ TEST_F(ColorListTest, MovesThatWouldLeaveTheListDoNothing)
     list->N4->trigger();
     list->N5->trigger();
     EXPECT_EQ(list->Lines(), (QStringList{"1", "2"}));
-    EXPECT_FALSE(QFile::exists(list->FFileName));
+    EXPECT_FALSE(QFile::exists(list->FileName()));
 }
 
 TEST_F(ColorListTest, PlainArrowsStillMoveTheSelection)
@@ -236,8 +249,8 @@ TEST_F(ColorListTest, PlainArrowsStillMoveTheSelection)
 TEST_F(ColorListTest, DeleteKeyAsksFirst)
 {
     auto list = ListWithFile({"1", "2", "3"});
-    list->SaveToFile(list->FFileName);
-    const QByteArray before = FileBytes(list->FFileName);
+    list->SaveToFile(list->FileName());
+    const QByteArray before = FileBytes(list->FileName());
     list->SetItemIndex(1);
 
     main.messages.Answer(IDNO);
@@ -247,13 +260,13 @@ TEST_F(ColorListTest, DeleteKeyAsksFirst)
     EXPECT_EQ(main.messages.Calls()[0].caption, QStringLiteral("綺彩匣"));
     EXPECT_EQ(main.messages.Calls()[0].flags, 0x34);
     EXPECT_EQ(list->Lines(), (QStringList{"1", "2", "3"}));
-    EXPECT_EQ(FileBytes(list->FFileName), before);
+    EXPECT_EQ(FileBytes(list->FileName()), before);
 
     main.messages.Answer(IDYES);
     QTest::keyClick(list->ListBox, Qt::Key_Delete);
     EXPECT_EQ(list->Lines(), (QStringList{"1", "3"}));
     EXPECT_EQ(list->GetItemIndex(), 1) << "the line that moved up is selected";
-    EXPECT_EQ(FileLines(list->FFileName), list->Lines());
+    EXPECT_EQ(FileLines(list->FileName()), list->Lines());
 
     main.messages.Answer(IDYES);
     QTest::keyClick(list->ListBox, Qt::Key_Delete);
@@ -269,7 +282,7 @@ TEST_F(ColorListTest, CtrlDeleteDeletesWithoutAsking)
     EXPECT_EQ(list->Lines(), (QStringList{"2", "3"}));
     EXPECT_EQ(list->GetItemIndex(), 0);
     EXPECT_TRUE(main.messages.Calls().isEmpty());
-    EXPECT_EQ(FileLines(list->FFileName), list->Lines());
+    EXPECT_EQ(FileLines(list->FileName()), list->Lines());
 }
 
 TEST_F(ColorListTest, DeleteWithoutASelectionAsksButDeletesNothing)
@@ -280,7 +293,7 @@ TEST_F(ColorListTest, DeleteWithoutASelectionAsksButDeletesNothing)
     // The question comes before the selection is looked at.
     EXPECT_EQ(main.messages.Calls().size(), 2);
     EXPECT_EQ(list->Lines(), (QStringList{"1", "2"}));
-    EXPECT_FALSE(QFile::exists(list->FFileName)) << "nothing deleted, nothing saved";
+    EXPECT_FALSE(QFile::exists(list->FileName())) << "nothing deleted, nothing saved";
 }
 
 TEST_F(ColorListTest, MenuDeleteAsksAndDeletes)
@@ -296,7 +309,7 @@ TEST_F(ColorListTest, MenuDeleteAsksAndDeletes)
 TEST_F(ColorListTest, ClearAllAsksFirst)
 {
     auto list = ListWithFile({"1", "-", " a"});
-    list->SaveToFile(list->FFileName);
+    list->SaveToFile(list->FileName());
     main.messages.Answer(IDNO);
     list->N2->trigger();
     ASSERT_EQ(main.messages.Calls().size(), 1);
@@ -304,12 +317,12 @@ TEST_F(ColorListTest, ClearAllAsksFirst)
     EXPECT_EQ(main.messages.Calls()[0].caption, QStringLiteral("綺彩匣"));
     EXPECT_EQ(main.messages.Calls()[0].flags, 0x34);
     EXPECT_EQ(list->Count(), 3);
-    EXPECT_EQ(FileLines(list->FFileName).size(), 3);
+    EXPECT_EQ(FileLines(list->FileName()).size(), 3);
 
     main.messages.Answer(IDYES);
     list->N12->trigger();
     EXPECT_EQ(list->Count(), 0);
-    EXPECT_EQ(FileBytes(list->FFileName), QByteArray());
+    EXPECT_EQ(FileBytes(list->FileName()), QByteArray());
 
     list->InsertLine("1", -1);
     list->ClearAll(false);
@@ -372,7 +385,7 @@ TEST_F(ColorListTest, Cp950FileRoundTripsByteForByte)
 
     TColorList list;
     ASSERT_TRUE(list.LoadFromFile(fixture));
-    EXPECT_TRUE(list.FFileName.isEmpty()) << "loading does not name the file";
+    EXPECT_TRUE(list.FileName().isEmpty()) << "loading does not name the file";
     EXPECT_EQ(list.Lines(), (QStringList{QStringLiteral(" 暖色系"), kOrange, QStringLiteral("-"), kWhite,
                                          QStringLiteral(" 藍色 Blue"), QStringLiteral("Label"),
                                          QStringLiteral("99999999999"), QStringLiteral("0")}));
@@ -400,8 +413,8 @@ TEST_F(ColorListTest, LoadingReplacesTheLinesAndAcceptsEveryLineEnd)
 TEST_F(ColorListTest, FailedLoadKeepsTheListAndTellsWhy)
 {
     auto list = ListWithFile({kOrange, kWhite});
-    list->SaveToFile(list->FFileName);
-    const QByteArray saved = FileBytes(list->FFileName);
+    list->SaveToFile(list->FileName());
+    const QByteArray saved = FileBytes(list->FileName());
     const QString missing = dir.filePath(QStringLiteral("missing.color"));
 
     EXPECT_FALSE(list->LoadFromFile(missing));
@@ -410,17 +423,17 @@ TEST_F(ColorListTest, FailedLoadKeepsTheListAndTellsWhy)
     EXPECT_TRUE(main.messages.Calls()[0].text.contains(QStringLiteral("missing.color")));
     EXPECT_TRUE(main.messages.Calls()[0].text.contains(QStringLiteral("檔案不存在")));
     EXPECT_EQ(list->Lines(), (QStringList{kOrange, kWhite}));
-    EXPECT_EQ(FileBytes(list->FFileName), saved);
+    EXPECT_EQ(FileBytes(list->FileName()), saved);
 
     // The next automatic save writes the whole list, not an empty one.
     list->AddColor(0);
-    EXPECT_EQ(FileLines(list->FFileName), (QStringList{kOrange, kWhite, "0"}));
+    EXPECT_EQ(FileLines(list->FileName()), (QStringList{kOrange, kWhite, "0"}));
 }
 
 TEST_F(ColorListTest, FailedSaveIsReported)
 {
     auto list = ShownList({kOrange});
-    list->FFileName = dir.path();  // a folder cannot be written as a file
+    list->SetFileName(dir.path());  // a folder cannot be written as a file
     list->AddColor(0);
     ASSERT_EQ(main.messages.Calls().size(), 1);
     EXPECT_EQ(main.messages.Calls()[0].flags, 0x10);
@@ -517,16 +530,16 @@ TEST_F(ColorListTest, KeysAndClicksReachEveryLineOfALongList)
 TEST_F(ColorListTest, ALineTheFileCannotHoldIsRefusedAndTold)
 {
     auto list = ListWithFile({kOrange});
-    ASSERT_TRUE(list->SaveToFile(list->FFileName));
-    const QByteArray saved = FileBytes(list->FFileName);
+    ASSERT_TRUE(list->SaveToFile(list->FileName()));
+    const QByteArray saved = FileBytes(list->FileName());
     list->AddText(QStringLiteral("微笑 \U0001F600"));
     ASSERT_EQ(main.messages.Calls().size(), 1);
     EXPECT_EQ(main.messages.Calls()[0].flags, 0x10);
     EXPECT_EQ(list->Lines(), QStringList{kOrange});
-    EXPECT_EQ(FileBytes(list->FFileName), saved);
+    EXPECT_EQ(FileBytes(list->FileName()), saved);
     // The list goes on saving what it holds.
     list->AddColor(0);
-    EXPECT_EQ(FileLines(list->FFileName), (QStringList{kOrange, "0"}));
+    EXPECT_EQ(FileLines(list->FileName()), (QStringList{kOrange, "0"}));
 }
 
 // A label of ten million characters hands the painter its start only, so a

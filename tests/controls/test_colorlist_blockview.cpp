@@ -269,12 +269,13 @@ TEST_F(ColorListBlockView, EditsRepaintUnlessHeldBack)
     EXPECT_EQ(list->FCellCount, 3);
     EXPECT_EQ(PixelAt(Cells(*list), 25, 5), 0x0000FF);
 
-    list->FBlockRepaint = false;
-    list->AddColor(0x00FF00);
-    EXPECT_EQ(list->FCellCount, 3);
-    list->FBlockRepaint = true;
-    list->PaintBlockView();
-    EXPECT_EQ(list->FCellCount, 4);
+    {
+        TSwatchDocument::BulkEdit held(list->Document());
+        list->AddColor(0x00FF00);
+        list->PaintBlockView();
+        EXPECT_EQ(list->FCellCount, 3);
+    }
+    EXPECT_EQ(list->FCellCount, 4) << "the end of the bulk edit repaints";
 
     list->ClearAll(false);
     EXPECT_EQ(list->FCellCount, 0);

@@ -68,7 +68,7 @@ protected:
         list->ListBox->Tag = 9999;
         list->Tag = 9999;
         list->FAcceptDrops = true;
-        list->FFileName = dir.filePath(QStringLiteral("main.color"));
+        list->SetFileName(dir.filePath(QStringLiteral("main.color")));
         return list;
     }
 
@@ -92,7 +92,7 @@ protected:
     QStringList Saved(const TColorList &list) const
     {
         QStringList lines;
-        ReadLineFile(list.FFileName, lines);
+        ReadLineFile(list.FileName(), lines);
         return lines;
     }
 
@@ -115,7 +115,7 @@ TEST_F(ColorListDragDrop, DroppedColourGoesBeforeTheLineUnderThePointer)
     for (const Case &c : cases) {
         auto list = ShownList({"1", "2", "3"});
         list->FAcceptDrops = true;
-        list->FFileName = dir.filePath(QStringLiteral("list.color"));
+        list->SetFileName(dir.filePath(QStringLiteral("list.color")));
         const auto data = PanelColour(0x0000FF);
         const DragOver drag{list->ListBox->viewport(), data.get()};
         const QPoint at = c.line >= 0 ? LineCentre(*list, c.line) : BelowTheLines(*list);
@@ -195,7 +195,7 @@ TEST_F(ColorListDragDrop, MainListLinesMoveOnlyWithAlt)
     EXPECT_FALSE(list->ListBox->HasDropMark());
     plain.Drop(LineCentre(*list, 0));
     EXPECT_EQ(list->Lines(), (QStringList{"1", "2", "3", "4"}));
-    EXPECT_FALSE(QFile::exists(list->FFileName));
+    EXPECT_FALSE(QFile::exists(list->FileName()));
 }
 
 TEST_F(ColorListDragDrop, AltMovesExactlyTheDraggedLine)

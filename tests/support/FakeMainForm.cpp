@@ -28,7 +28,7 @@ bool FakeMainForm::CreateNewSwatch()
     if (mainList && !newSwatchFile.isEmpty()) {
         WriteLineFile(newSwatchFile, {});
         mainList->SetLines({});
-        mainList->FFileName = newSwatchFile;
+        mainList->SetFileName(newSwatchFile);
     }
     return true;
 }

@@ -29,13 +29,13 @@ protected:
     // The current list's file holds these lines, and the list shows them.
     void SetList(const QStringList &lines)
     {
-        ASSERT_TRUE(WriteLineFile(list.FFileName, lines));
-        ASSERT_TRUE(list.LoadFromFile(list.FFileName));
+        ASSERT_TRUE(WriteLineFile(list.FileName(), lines));
+        ASSERT_TRUE(list.LoadFromFile(list.FileName()));
     }
 
     QByteArray ListFileBytes() const
     {
-        QFile file(list.FFileName);
+        QFile file(list.FileName());
         EXPECT_TRUE(file.open(QIODevice::ReadOnly));
         return file.readAll();
     }

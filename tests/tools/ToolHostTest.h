@@ -15,7 +15,7 @@ protected:
     void SetUp() override
     {
         host.configFile = dir.filePath(QStringLiteral("config.ini"));
-        list.FFileName = dir.filePath(QStringLiteral("list.color"));
+        list.SetFileName(dir.filePath(QStringLiteral("list.color")));
         host.mainList = &list;
     }
 

@@ -90,7 +90,7 @@ protected:
     QStringList SavedSwatches() const
     {
         QStringList lines;
-        ReadLineFile(swatches.FFileName, lines);
+        ReadLineFile(swatches.FileName(), lines);
         return lines;
     }
 

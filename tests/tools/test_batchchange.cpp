@@ -90,7 +90,7 @@ protected:
     QStringList ListFileLines() const
     {
         QStringList lines;
-        EXPECT_TRUE(ReadLineFile(list.FFileName, lines));
+        EXPECT_TRUE(ReadLineFile(list.FileName(), lines));
         return lines;
     }
 };
@@ -200,7 +200,7 @@ TEST_F(BatchChangeTest, EveryActionOnTheList)
             EXPECT_EQ(list.Lines(), expected);
         }
         EXPECT_EQ(ListFileLines(), list.Lines());
-        EXPECT_TRUE(list.FAutoSave);
+        EXPECT_TRUE(list.Document().AutoSaves());
 
         const QList<MessageBoxCall> calls = host.messages.Calls().mid(messagesBefore);
         ASSERT_EQ(calls.size(), 2);
@@ -274,11 +274,11 @@ TEST_F(BatchChangeTest, ListWithoutColoursIsSavedUnchangedAndReported)
 TEST_F(BatchChangeTest, FailedSaveKeepsTheOldLinesAndTheWindow)
 {
     const QByteArray bytes = ListFileBytes();
-    ASSERT_TRUE(QFile::setPermissions(list.FFileName, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    ASSERT_TRUE(QFile::setPermissions(list.FileName(), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
     Open();
     ChooseAction(6);
     ClickOK();
-    QFile::setPermissions(list.FFileName, QFile::ReadOwner | QFile::WriteOwner);
+    QFile::setPermissions(list.FileName(), QFile::ReadOwner | QFile::WriteOwner);
 
     const QList<MessageBoxCall> &calls = host.messages.Calls();
     ASSERT_EQ(calls.size(), 2);
@@ -286,7 +286,7 @@ TEST_F(BatchChangeTest, FailedSaveKeepsTheOldLinesAndTheWindow)
     EXPECT_TRUE(calls[1].text.contains(QStringLiteral("list.color"))) << calls[1].text.toStdString();
     EXPECT_EQ(list.Lines(), kList);
     EXPECT_EQ(ListFileBytes(), bytes);
-    EXPECT_TRUE(list.FAutoSave);
+    EXPECT_TRUE(list.Document().AutoSaves());
     EXPECT_FALSE(Closed());
 }
 

@@ -61,7 +61,7 @@ TEST_F(BatchChangeLongTest, EveryColourLineChangedAsOnItsOwn)
         const std::vector<int> working{WorkH, WorkS, WorkB, WorkRed, WorkGreen, WorkBlue};
         EXPECT_EQ(list.Lines(), expected);
         QStringList saved;
-        ASSERT_TRUE(ReadLineFile(list.FFileName, saved));
+        ASSERT_TRUE(ReadLineFile(list.FileName(), saved));
         EXPECT_EQ(saved, expected);
         // The table's action on the last colour line alone sets them so.
         ApplyBatchAction(action, before[before.size() - 2]);

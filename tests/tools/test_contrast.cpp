@@ -70,7 +70,7 @@ TEST_F(ContrastTest, TheWindowAndItsParts)
     EXPECT_EQ(form->Label4->text(), QStringLiteral("與背景色匹配"));
     for (TColorList *suggestions : {form->ColorList1, form->ColorList2}) {
         EXPECT_EQ(suggestions->GetDisplayStyle(), 0);
-        EXPECT_FALSE(suggestions->FAutoSave);
+        EXPECT_FALSE(suggestions->Document().AutoSaves());
     }
 
     // Kinds 1, 2, 3 and 7 on the left; each of 4, 5, 6 beside 1, 2, 3, and
@@ -282,7 +282,7 @@ TEST_F(ContrastTest, SavingThePairClosesOnlyWhenWritten)
 
     // A list that cannot be written: reported, the window stays.
     host.swatchSelected = true;
-    swatches.FFileName = dir.filePath(QStringLiteral("no such folder/list.color"));
+    swatches.SetFileName(dir.filePath(QStringLiteral("no such folder/list.color")));
     QTest::mouseClick(form->SpeedButton2, Qt::LeftButton);
     WaitForDeletion();
     EXPECT_EQ(host.messages.Calls().size(), 1);
@@ -290,7 +290,7 @@ TEST_F(ContrastTest, SavingThePairClosesOnlyWhenWritten)
 
     // Written: foreground, then background, at the end; then it closes.
     ASSERT_TRUE(swatches.SetLines({QStringLiteral("1")}));
-    swatches.FFileName = dir.filePath(QStringLiteral("list.color"));
+    swatches.SetFileName(dir.filePath(QStringLiteral("list.color")));
     QTest::mouseClick(form->SpeedButton2, Qt::LeftButton);
     const QStringList expected{QStringLiteral("1"), QString::number(Rgb(1, 2, 3)), QString::number(Rgb(4, 5, 6))};
     EXPECT_EQ(swatches.Lines(), expected);

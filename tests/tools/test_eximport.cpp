@@ -358,7 +358,7 @@ TEST_F(ExImPortTest, EveryExportFormat)
             Export(format->Name, File(name));
             EXPECT_TRUE(Closed());
             const QString expected = reference.File(name);
-            ASSERT_TRUE(TSwatchExchange::Export(format->Name, {lines, QStringLiteral("list"), list.FFileName},
+            ASSERT_TRUE(TSwatchExchange::Export(format->Name, {lines, QStringLiteral("list"), list.FileName()},
                                                 expected));
             EXPECT_TRUE(SameBytes(FileBytes(File(name)), FileBytes(expected)));
             delete Form();
@@ -432,11 +432,11 @@ TEST_F(ExImPortTest, ImportAsANewListTakesEveryLineAsItStands)
     EXPECT_TRUE(Closed());
     EXPECT_TRUE(host.messages.Calls().isEmpty());
     EXPECT_EQ(host.newSwatchCalls, 1);
-    EXPECT_EQ(list.FFileName, host.newSwatchFile);
+    EXPECT_EQ(list.FileName(), host.newSwatchFile);
     EXPECT_EQ(list.Lines(), source);
     EXPECT_TRUE(SameBytes(FileBytes(host.newSwatchFile), CrLfText(source)));
-    EXPECT_TRUE(list.FAutoSave);
-    EXPECT_TRUE(list.FBlockRepaint);
+    EXPECT_TRUE(list.Document().AutoSaves());
+    EXPECT_FALSE(list.Document().RepaintHeld());
     ASSERT_EQ(list.Image1->CellCount(), 2);
     EXPECT_EQ(list.Image1->CellColor(1), TColorModel::MakeColor(1, 2, 3));
     EXPECT_EQ(list.Image1->CellColor(2), TColorModel::MakeColor(4, 5, 6));
@@ -465,8 +465,8 @@ TEST_F(ExImPortTest, ImportAppendsToTheCurrentList)
 TEST_F(ExImPortTest, ImportingAListsOwnFileUnderItsOwnNameKeepsIt)
 {
     host.newSwatchAccepted = true;
-    host.newSwatchFile = list.FFileName;
-    Import(QStringLiteral("COLOR"), list.FFileName, false);
+    host.newSwatchFile = list.FileName();
+    Import(QStringLiteral("COLOR"), list.FileName(), false);
     EXPECT_TRUE(Closed());
     EXPECT_EQ(list.Lines(), kLines);
     EXPECT_TRUE(SameBytes(ListFileBytes(), CrLfText(kLines)));
@@ -527,7 +527,7 @@ TEST_P(ExImPortRefusal, TellsAndStays)
     case Setup::ExistingTarget: host.messages.Answer(IDNO); break;
     case Setup::LockedFolder: QFile::setPermissions(File(QStringLiteral("locked")), readOnly); break;
     case Setup::NoListSelected: host.swatchSelected = false; break;
-    case Setup::LockedList: QFile::setPermissions(list.FFileName, QFile::ReadOwner | QFile::ReadGroup); break;
+    case Setup::LockedList: QFile::setPermissions(list.FileName(), QFile::ReadOwner | QFile::ReadGroup); break;
     default: break;
     }
     const QByteArray listBytes = ListFileBytes();
@@ -538,7 +538,7 @@ TEST_P(ExImPortRefusal, TellsAndStays)
     else
         Import(QString::fromLatin1(row.format), In(QString::fromLatin1(row.path)), row.append);
     QFile::setPermissions(File(QStringLiteral("locked")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    QFile::setPermissions(list.FFileName, QFile::ReadOwner | QFile::WriteOwner);
+    QFile::setPermissions(list.FileName(), QFile::ReadOwner | QFile::WriteOwner);
 
     if (row.message) {
         ASSERT_EQ(host.messages.Calls().size(), 1) << Messages().join(u'|').toStdString();

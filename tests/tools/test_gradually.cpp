@@ -169,7 +169,7 @@ TEST_F(GraduallyTest, SaveAddsBothListsAndCloses)
     Click(form->SpeedButton2);
     EXPECT_EQ(swatches.Lines(), Lines({0x123456, kBlack, Grey(85), kWhite, kBlack, Rgb(85, 0, 0), kRed}));
     EXPECT_EQ(SavedSwatches(), swatches.Lines());
-    EXPECT_TRUE(swatches.FAutoSave);
+    EXPECT_TRUE(swatches.Document().AutoSaves());
     EXPECT_EQ(host.leavePickCalls.size(), 1) << "closing gives the main window back";
     EXPECT_TRUE(QICAIXIA_WAIT_FOR(GraduallyForm.isNull()));
 }
@@ -186,7 +186,7 @@ TEST_F(GraduallyTest, SaveThatDoesNotHappenKeepsTheWindow)
 
     // A write that fails is reported and the window stays.
     host.swatchSelected = true;
-    swatches.FFileName = dir.filePath(QStringLiteral("missing/list.color"));
+    swatches.SetFileName(dir.filePath(QStringLiteral("missing/list.color")));
     Click(form->SpeedButton2);
     ASSERT_EQ(host.messages.Calls().size(), 1);
     EXPECT_EQ(host.messages.Calls().first().flags & MB_ICONMASK, MB_ICONERROR);
@@ -330,7 +330,7 @@ TEST_F(GraduallyTest, MenuWithoutAListAndTheDialogCancelledAddsNothing)
     form->N2->trigger();
     EXPECT_EQ(host.newSwatchCalls, 2);
     EXPECT_EQ(swatches.Count(), 0);
-    EXPECT_FALSE(QFile::exists(swatches.FFileName));
+    EXPECT_FALSE(QFile::exists(swatches.FileName()));
 }
 
 TEST_F(GraduallyTest, EveryWayOfClosingGivesTheMainWindowBack)

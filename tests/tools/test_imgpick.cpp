@@ -141,7 +141,7 @@ protected:
     void SetUp() override
     {
         host.configFile = dir.filePath(QStringLiteral("config.ini"));
-        list.FFileName = dir.filePath(QStringLiteral("list.color"));
+        list.SetFileName(dir.filePath(QStringLiteral("list.color")));
         host.mainList = &list;
         samplePath = dir.filePath(QStringLiteral("sample.bmp"));
         ASSERT_TRUE(SaveBmp24(SamplePicture(), samplePath, nullptr));
@@ -247,7 +247,7 @@ TEST_F(ImgPickTest, OpensAsAWindowOfItsOwnWithTheLayoutsTextsAndGlyphs)
     EXPECT_FALSE(form->SpeedButton5->icon().isNull());
     EXPECT_EQ(form->ColorList1->ListBox->toolTip(), QStringLiteral("已擷取顏色列表"));
     EXPECT_EQ(form->ColorList1->GetDisplayStyle(), 0);
-    EXPECT_FALSE(form->ColorList1->FAutoSave);
+    EXPECT_FALSE(form->ColorList1->Document().AutoSaves());
 
     EXPECT_EQ(form->LabelZoom->text(), QStringLiteral("1"));
     EXPECT_EQ(form->Label1->text(), QStringLiteral("倍"));
@@ -483,9 +483,9 @@ TEST_F(ImgPickTest, SavingPutsColoursSeparatorsAndLabelsAtTheEndOfTheCurrentList
     EXPECT_EQ(list.Lines(), expected);
     EXPECT_EQ(list.GetItemIndex(), -1);
     QStringList saved;
-    ASSERT_TRUE(ReadLineFile(list.FFileName, saved));
+    ASSERT_TRUE(ReadLineFile(list.FileName(), saved));
     EXPECT_EQ(saved, expected);
-    EXPECT_TRUE(list.FAutoSave);
+    EXPECT_TRUE(list.Document().AutoSaves());
     EXPECT_EQ(host.raiseCalls, 1);
     // Emptied, the list lets the window close without the question.
     EXPECT_TRUE(host.messages.Calls().isEmpty());
@@ -507,7 +507,7 @@ TEST_F(ImgPickTest, SavingThatIsCancelledOrFailsKeepsTheColoursAndTheWindow)
     // A list whose file cannot be written: the failure is told, and the
     // colours stay here.
     host.swatchSelected = true;
-    list.FFileName = dir.filePath(QStringLiteral("no such folder/list.color"));
+    list.SetFileName(dir.filePath(QStringLiteral("no such folder/list.color")));
     QTest::mouseClick(form->SpeedButton3, Qt::LeftButton);
     ASSERT_EQ(host.messages.Calls().size(), 1);
     EXPECT_EQ(host.messages.Calls()[0].flags & MB_ICONMASK, MB_ICONERROR);

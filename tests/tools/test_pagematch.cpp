@@ -119,7 +119,7 @@ TEST_F(PageMatchTest, ShowsTheMockPageWithoutASuggestion)
     EXPECT_EQ(form->Image1->pixmap().toImage(), ImageList1().GetBitmap(8).toImage());
     EXPECT_EQ(form->Label8->text(), QStringLiteral("版面顏色"));
     EXPECT_EQ(form->ColorList1->GetDisplayStyle(), 0);
-    EXPECT_FALSE(form->ColorList1->FAutoSave);
+    EXPECT_FALSE(form->ColorList1->Document().AutoSaves());
     EXPECT_FALSE(form->ColorList1->FHighlightSelection);
     EXPECT_FALSE(form->ColorList1->ListBox->isEnabled());
     const QStringList hues = {"互補色", "類似色", "同色相", "對比色"};
@@ -373,7 +373,7 @@ TEST_F(PageMatchTest, SavesEachPageColourOnceTextsFirstAndStaysOpen)
                                + Dec({kBlack, 0x123456, kBlue, 0xD3D3D3, 0x8D7B5E, 0x7F7F7F});
     EXPECT_EQ(list.Lines(), expected);
     QStringList saved;
-    ASSERT_TRUE(ReadLineFile(list.FFileName, saved));
+    ASSERT_TRUE(ReadLineFile(list.FileName(), saved));
     EXPECT_EQ(saved, expected);
     EXPECT_TRUE(form->isVisible());
 

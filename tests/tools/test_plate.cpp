@@ -80,7 +80,7 @@ TEST_F(PlateTest, OpensWithAnEmptyPlate)
     EXPECT_EQ(form->Label4->text(), QStringLiteral("調色紀錄"));
     EXPECT_EQ(form->ColorList1->Count(), 0);
     EXPECT_EQ(form->ColorList1->GetDisplayStyle(), 0);
-    EXPECT_FALSE(form->ColorList1->FAutoSave);
+    EXPECT_FALSE(form->ColorList1->Document().AutoSaves());
     EXPECT_EQ(form->Label1->text(), QStringLiteral("混色選項"));
     EXPECT_TRUE(form->RadioButton1->isChecked());
     EXPECT_TRUE(form->Panel1->isVisible());
@@ -318,13 +318,13 @@ TEST_F(PlateTest, AddsThePlateColourToTheSwatchList)
 {
     QTest::mouseClick(form->SpeedButton3, Qt::LeftButton);
     EXPECT_EQ(list.Count(), 0) << "an empty plate adds nothing";
-    EXPECT_FALSE(QFile::exists(list.FFileName));
+    EXPECT_FALSE(QFile::exists(list.FileName()));
 
     Drop(Rgb(12, 34, 56));
     QTest::mouseClick(form->SpeedButton3, Qt::LeftButton);
     EXPECT_EQ(list.Lines(), QStringList{QString::number(Rgb(12, 34, 56))});
     QStringList saved;
-    ASSERT_TRUE(ReadLineFile(list.FFileName, saved));
+    ASSERT_TRUE(ReadLineFile(list.FileName(), saved));
     EXPECT_EQ(saved, list.Lines());
 
     // No list selected: a new one is asked for; cancelled, nothing is added.
@@ -347,14 +347,14 @@ TEST_F(PlateTest, SavingTheLogClosesOnlyOnceItIsWritten)
     EXPECT_TRUE(form->isVisible()) << "cancelled: the log stays";
 
     host.newSwatchAccepted = true;
-    const QString file = list.FFileName;
-    list.FFileName = dir.path(); // a folder cannot be written as a file
+    const QString file = list.FileName();
+    list.SetFileName(dir.path()); // a folder cannot be written as a file
     QTest::mouseClick(form->SpeedButton1, Qt::LeftButton);
     EXPECT_EQ(host.messages.Calls().size(), 1) << "the failed write is told";
     EXPECT_TRUE(form->isVisible()) << "not written: the log stays";
 
     list.SetLines({});
-    list.FFileName = file;
+    list.SetFileName(file);
     CloseAndWait(form->SpeedButton1);
     EXPECT_TRUE(PlateForm.isNull());
     EXPECT_EQ(list.Lines(), log);

@@ -413,7 +413,7 @@ TEST_F(ScrollbarsTest, SavingAppendsTwentyFiveLines)
     EXPECT_EQ(list.Lines(), expected);
     EXPECT_EQ(list.Count(), 1 + 25);
     QStringList saved;
-    ASSERT_TRUE(ReadLineFile(list.FFileName, saved));
+    ASSERT_TRUE(ReadLineFile(list.FileName(), saved));
     EXPECT_EQ(saved, expected);
 
     // No list and the new list cancelled: nothing.

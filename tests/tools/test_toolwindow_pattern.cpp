@@ -93,9 +93,9 @@ TEST_F(ToolWindowPattern, OpensFollowsAndAddsThroughTheHost)
     QTest::mouseClick(form->SpeedButton1, Qt::LeftButton);
     EXPECT_EQ(list.Lines(), QStringList{QString::number(0x123456)});
     QStringList saved;
-    ASSERT_TRUE(ReadLineFile(list.FFileName, saved));
+    ASSERT_TRUE(ReadLineFile(list.FileName(), saved));
     EXPECT_EQ(saved, list.Lines());
-    EXPECT_TRUE(list.FAutoSave);
+    EXPECT_TRUE(list.Document().AutoSaves());
 
     // Without a list, and the new-list dialog cancelled, nothing is added.
     host.swatchSelected = false;
