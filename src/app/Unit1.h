@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "app/Historyclass.h"
+#include "core/MainSettings.h"
 #include "controls/MainFormServices.h"
 #include "platform/FileDialogs.h"
 #include "tools/ToolHost.h"
@@ -59,7 +60,7 @@ public:
     TColor GetDragSourceColor(const QMimeData *data) override;
 
     // What the tool windows ask besides (tools/ToolHost.h).
-    QString ConfigFile() override { return GetConfigPath() + QStringLiteral("config.ini"); }
+    TSettingsService &Settings() override { return FSettings; }
     void EnterPickMode(QWidget *form, TColorPanel *target) override;
     void LeavePickMode(QWidget *caller) override;
     TColor CurrentPanelColor() override;
@@ -92,8 +93,15 @@ public:
     bool IsSecondInstance() const { return FSecondInstance; }
 
     // ---- settings -----------------------------------------------------------
+private:
+    // The settings file: read once at start, written once at close.
+    // FAppPath, FConfigDir, FShowTodayTip and FCustomCodeIndex (below) are
+    // its values under the names the main window's code uses.
+    TMainSettings FSettings;
+
+public:
     // The settings folder (created when missing); the file is this + "config.ini".
-    QString GetConfigPath();
+    QString GetConfigPath() { return FSettings.GetConfigPath(); }
     void LoadConfig();
     void SaveConfig();
     // Creates the current swatch folder when it is missing.
@@ -539,13 +547,13 @@ private:
     quint8 FMessageKind = 0;
 
     QString FSwatchName;
-    QString FAppPath;
+    QString &FAppPath = FSettings.FAppPath;
     QString FSwatchPath;
-    QString FConfigDir;
+    QString &FConfigDir = FSettings.FConfigDir;
     QString FInputText;
-    bool FShowTodayTip = false;
+    bool &FShowTodayTip = FSettings.FValues.todayTip;
     bool FTodayTipShown = false;
-    int FCustomCodeIndex = 0;
+    int &FCustomCodeIndex = FSettings.FValues.customCodeIndex;
     QString FLastUpdateDate;
     QString FLastServiceMsgId;
     QString FVersion;

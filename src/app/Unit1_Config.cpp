@@ -1,5 +1,6 @@
-// The main window's settings: where the settings file lives, reading it at
-// start and writing it at close, and the commands of the options menu.
+// The main window's settings: applied to the window at start and gathered
+// from it at close (the file itself is TMainSettings' business), and the
+// commands of the options menu.
 #include <QAction>
 #include <QActionGroup>
 #include <QCheckBox>
@@ -17,11 +18,8 @@
 #include "controls/ColorList_Frame.h"
 #include "controls/ColorRing_Frame.h"
 #include "core/ColorDocument.h"
-#include "platform/core/AppFolder.h"
 #include "platform/Dialogs.h"
-#include "platform/core/IniFile.h"
-#include "platform/core/SettingsKeys.h"
-#include "platform/core/LineFile.h"
+#include "platform/core/SettingsWrites.h"
 #include "platform/core/Product.h"
 #include "platform/Widgets.h"
 #include "tools/frmBlind.h"
@@ -30,45 +28,7 @@
 
 namespace {
 
-// The keys of the main window.
-constexpr IntKey kColorListStyle{"config", "ColorListStyle", 1, 0, 8};
-constexpr BoolKey kCheckWebSafe{"config", "CheckWebSafe", true};
-constexpr BoolKey kShowToolTip{"config", "ShowToolTip", true};
-constexpr TextKey kLastColorsPath{"note", "LastColorsPath", ""}; // default: the program's colors/
-constexpr TextKey kLastColorsName{"note", "LastColorsName", ""};
-constexpr IntKey kLastColor{"note", "LastColor", 0xFFFFFF, 0, clMaxColor};
-constexpr BoolKey kTodayTip{"config", "TodayTip", true};
-constexpr BoolKey kHBarIndependent{"config", "HBarIndependent", true};
-constexpr IntKey kLastPalette{"note", "LastPalette", 0, 0, 3};
-constexpr IntKey kLastWebPalette{"note", "LastWebPalette", 1, 1, 2};
-constexpr IntKey kRingStyle{"config", "RingStyle", 0, 0, 5};
-constexpr BoolKey kRingIndependent{"config", "RingIndependent", true};
-constexpr BoolKey kIsMinimized{"note", "IsMinimized", false};
-constexpr BoolKey kIsMinimizeToTray{"config", "IsMinimizeToTray", true};
-constexpr BoolKey kCanRunAgain{"config", "CanRunAgain", false};
-constexpr IntKey kCustomCodeIndex{"note", "CustomCodeIndex", 1, 1, 3};
-constexpr IntKey kHistoryCount{"config", "HistoryCount", 20, 1, 32767};
-constexpr IntKey kGraduallyColorBegin{"config", "GraduallyColorBegin", 0, 0, clMaxColor};
-constexpr IntKey kGraduallyColorEnd{"config", "GraduallyColorEnd", 0xFFFFFF, 0, clMaxColor};
-constexpr TextKey kLastUpdateDate{"note", "LastUpdateDate", ""};
-constexpr TextKey kLastServiceMsgId{"note", "LastServiceMsgId", ""};
-constexpr BoolKey kAlwaysOnTop{"config", "AlwaysOnTop", false};
-
 const char *const kMainFormName = "MianForm";
-
-// The remembered swatch folder when it exists and, with links and ".."
-// resolved, lies inside the program's colors/ folder; otherwise that folder.
-QString SwatchFolderFrom(const QString &appPath, const QString &remembered)
-{
-    const QString colorsFolder = appPath + QStringLiteral("colors/");
-    const QString colors = QFileInfo(colorsFolder).canonicalFilePath();
-    const QFileInfo candidate(remembered);
-    const QString resolved = candidate.canonicalFilePath();
-    if (colors.isEmpty() || resolved.isEmpty() || !candidate.isDir() || resolved == colors
-        || !resolved.startsWith(colors + u'/'))
-        return colorsFolder;
-    return colorsFolder + resolved.mid(colors.size() + 1) + u'/';
-}
 
 const QString kCannotWriteSettings = QStringLiteral(
     "無法寫入設定檔，將導致資訊無法正確儲存\r\n若您將綺彩匣放置於隨身碟中，請先將綺彩匣關閉後再移除隨身碟");
@@ -163,14 +123,6 @@ void TMainForm::CreateSettingsTargets()
 
 // ---- the settings file ---------------------------------------------------------
 
-QString TMainForm::GetConfigPath()
-{
-    const QString path = FAppPath + FConfigDir;
-    if (!QFileInfo(path).isDir())
-        QDir().mkdir(path);
-    return path;
-}
-
 void TMainForm::EnsureSwatchFolder()
 {
     if (!QFileInfo(FSwatchPath).isDir())
@@ -179,59 +131,46 @@ void TMainForm::EnsureSwatchFolder()
 
 void TMainForm::LoadConfig()
 {
-    FAppPath = AppFolder();
-    const QString file = GetConfigPath() + QStringLiteral("config.ini");
-    SettingsFile ini(file);
-    if (!ini.Load())
-        ShowMessageBox(kCannotReadSettings + QStringLiteral("\r\n\r\n") + ini.Error(), QString(), MB_ICONERROR);
+    if (!FSettings.Load())
+        ShowMessageBox(kCannotReadSettings + QStringLiteral("\r\n\r\n") + FSettings.Error(), QString(),
+                       MB_ICONERROR);
 
-    // Read in the file's order; some values wait until everything is read.
-    const int listStyle = ini.Read(kColorListStyle);
-    const bool checkWebSafe = ini.Read(kCheckWebSafe);
-    const bool showToolTip = ini.Read(kShowToolTip);
-    const QString swatchPath = ini.Read(kLastColorsPath, FAppPath + QStringLiteral("colors/"));
-    const QString swatchName = ini.Read(kLastColorsName);
-    const TColor lastColor = ini.Read(kLastColor);
-    FShowTodayTip = ini.Read(kTodayTip);
-    const bool hueIndependent = ini.Read(kHBarIndependent);
-    const int lastPage = ini.Read(kLastPalette);
-    const int webPalette = ini.Read(kLastWebPalette);
-    const int ringStyle = ini.Read(kRingStyle);
-    ColorRing->SetStyle(static_cast<qint16>(ringStyle));
-    ComboBox2->setCurrentIndex(ringStyle);
-    CheckBox2->setChecked(ini.Read(kRingIndependent));
+    // In the file's order; some values wait until everything is applied.
+    const TMainSettingsValues &v = FSettings.FValues;
+    ColorRing->SetStyle(static_cast<qint16>(v.ringStyle));
+    ComboBox2->setCurrentIndex(v.ringStyle);
+    CheckBox2->setChecked(v.ringIndependent);
     CheckBox2Click();
-    gBalloonShown = ini.Read(kIsMinimized);
-    gMinimizeToTray = ini.Read(kIsMinimizeToTray);
+    gBalloonShown = v.balloonShown;
+    gMinimizeToTray = v.minimizeToTray;
     N89->setChecked(gMinimizeToTray);
-    gCanRunAgain = ini.Read(kCanRunAgain);
+    gCanRunAgain = v.canRunAgain;
     N91->setChecked(!gCanRunAgain);
     for (int i = 0; i < 3; ++i)
-        FDocument.SetCustomCode(i + 1, ini.Read(kCustomCodeKeys[i]));
-    FCustomCodeIndex = ini.Read(kCustomCodeIndex);
-    MoveWindowTo(this, StoredWindowPosition(this, QString::fromLatin1(kMainFormName), ini.Text()));
-    FDocument.SetHistoryMaxCount(ini.Read(kHistoryCount));
-    Panel9->SetColor(ini.Read(kGraduallyColorBegin));
-    Panel10->SetColor(ini.Read(kGraduallyColorEnd));
-    FLastUpdateDate = ini.Read(kLastUpdateDate);
-    FLastServiceMsgId = ini.Read(kLastServiceMsgId);
-    if (ini.Read(kAlwaysOnTop))
+        FDocument.SetCustomCode(i + 1, v.customCode[i]);
+    MoveWindowTo(this, StoredWindowPosition(this, QString::fromLatin1(kMainFormName), FSettings.Text()));
+    FDocument.SetHistoryMaxCount(v.historyCount);
+    Panel9->SetColor(v.gradientBegin);
+    Panel10->SetColor(v.gradientEnd);
+    FLastUpdateDate = v.lastUpdateDate;
+    FLastServiceMsgId = v.lastServiceMsgId;
+    if (v.alwaysOnTop)
         N61Click();
 
-    ApplyDisplayStyle(listStyle);
-    N46->setChecked(checkWebSafe);
-    N48->setChecked(showToolTip);
-    SetShowHint(showToolTip);
-    FSwatchPath = SwatchFolderFrom(FAppPath, swatchPath);
-    FSwatchName = swatchName;
-    CheckBox1->setChecked(hueIndependent);
-    PageControl1->setCurrentIndex(lastPage);
+    ApplyDisplayStyle(v.listStyle);
+    N46->setChecked(v.checkWebSafe);
+    N48->setChecked(v.showToolTip);
+    SetShowHint(v.showToolTip);
+    FSwatchPath = v.swatchPath;
+    FSwatchName = v.swatchName;
+    CheckBox1->setChecked(v.hBarIndependent);
+    PageControl1->setCurrentIndex(v.lastPalette);
     // Through the change handler, so it becomes the first history entry.
-    FColor.SetColor(lastColor);
+    FColor.SetColor(v.lastColor);
     for (QRadioButton *button : {RadioButton1, RadioButton2}) {
-        if (button->property("Tag").toInt() == webPalette) {
+        if (button->property("Tag").toInt() == v.webPalette) {
             button->setChecked(true);
-            DrawWebPalette(Image2, webPalette);
+            DrawWebPalette(Image2, v.webPalette);
             break;
         }
     }
@@ -240,59 +179,54 @@ void TMainForm::LoadConfig()
 
 void TMainForm::SaveConfig()
 {
-    const QString file = GetConfigPath() + QStringLiteral("config.ini");
-    // A missing file is refused like a read-only one: the installation ships
-    // it, so its absence means the folder is not the program's own.
-    if (!QFileInfo::exists(file) || !IsWritableLocation(file)) {
+    if (!FSettings.CanSave()) {
         ShowMessageBox(kCannotWriteSettings, QString(), MB_ICONERROR);
         return;
     }
-    // Every key of the save, the tool windows' own included, goes to the file
-    // in one write at the end: a large file is rewritten once, and a full
-    // disk costs nothing and is told once.
-    IniBatch batch(file);
-    SettingsFile ini(file);
-    ini.Write(kColorListStyle, CheckedDisplayStyle());
-    ini.Write(kCheckWebSafe, N46->isChecked());
-    ini.Write(kShowToolTip, N48->isChecked());
-    ini.Write(kLastColorsPath, FSwatchPath);
-    ini.Write(kLastColorsName, FSwatchName);
-    ini.Write(kLastColor, FColor.GetColor());
-    ini.Write(kTodayTip, FShowTodayTip);
-    ini.Write(kHBarIndependent, CheckBox1->isChecked());
-    ini.Write(kLastPalette, PageControl1->currentIndex());
-    ini.Write(kAlwaysOnTop, N61->isChecked());
-    ini.Write(kRingStyle, ComboBox2->currentIndex());
-    ini.Write(kRingIndependent, CheckBox2->isChecked());
-    ini.Track([&] { return SaveWindowPosition(this, QString::fromLatin1(kMainFormName), ini.File()); });
-    ini.Write(kHistoryCount, FDocument.HistoryMaxCount());
-    ini.Write(kIsMinimized, gBalloonShown);
-    ini.Write(kIsMinimizeToTray, gMinimizeToTray);
-    ini.Write(kCanRunAgain, gCanRunAgain);
-    ini.Write(kCustomCodeIndex, FCustomCodeIndex);
-    ini.Write(kGraduallyColorBegin, Panel9->Color());
-    ini.Write(kGraduallyColorEnd, Panel10->Color());
-    // The tool windows that keep keys of their own close now, so that they
-    // write them (page matching, colour-blind view, history, in that order).
-    if (PageMatchForm)
-        PageMatchForm->close();
-    // A conversion of the colour-blind view's stops first.
-    if (BlindForm)
-        BlindForm->close();
-    if (HistoryForm)
-        HistoryForm->close();
+    TMainSettingsValues &v = FSettings.FValues;
+    v.listStyle = CheckedDisplayStyle();
+    v.checkWebSafe = N46->isChecked();
+    v.showToolTip = N48->isChecked();
+    v.swatchPath = FSwatchPath;
+    v.swatchName = FSwatchName;
+    v.lastColor = FColor.GetColor();
+    v.hBarIndependent = CheckBox1->isChecked();
+    v.lastPalette = PageControl1->currentIndex();
+    v.alwaysOnTop = N61->isChecked();
+    v.ringStyle = ComboBox2->currentIndex();
+    v.ringIndependent = CheckBox2->isChecked();
+    v.historyCount = FDocument.HistoryMaxCount();
+    v.balloonShown = gBalloonShown;
+    v.minimizeToTray = gMinimizeToTray;
+    v.canRunAgain = gCanRunAgain;
+    v.gradientBegin = Panel9->Color();
+    v.gradientEnd = Panel10->Color();
+    v.webPalette = 0;
     for (QRadioButton *button : {RadioButton1, RadioButton2}) {
         if (button->isChecked()) {
-            ini.Write(kLastWebPalette, button->property("Tag").toInt());
+            v.webPalette = button->property("Tag").toInt();
             break;
         }
     }
-    const bool written = batch.Commit();
+    const bool saved = FSettings.Save(
+        [this](TSettingsWrites &settings) { SaveWindowPosition(this, QString::fromLatin1(kMainFormName), settings); },
+        [] {
+            // The tool windows that keep keys of their own close now, so
+            // that they write them (page matching, colour-blind view,
+            // history, in that order).
+            if (PageMatchForm)
+                PageMatchForm->close();
+            // A conversion of the colour-blind view's stops first.
+            if (BlindForm)
+                BlindForm->close();
+            if (HistoryForm)
+                HistoryForm->close();
+        });
     // A value the file cannot hold was left out and the rest written; one
     // message either way.
-    const QString error = written ? ini.Error() : batch.Error();
-    if (ini.Failed() || !written)
-        ShowMessageBox(kCannotWriteSettings + QStringLiteral("\r\n\r\n") + error, QString(), MB_ICONERROR);
+    if (!saved)
+        ShowMessageBox(kCannotWriteSettings + QStringLiteral("\r\n\r\n") + FSettings.Error(), QString(),
+                       MB_ICONERROR);
 }
 
 // ---- display style ---------------------------------------------------------------
@@ -314,7 +248,7 @@ void TMainForm::ApplyDisplayStyle(int style)
 
 int TMainForm::CheckedDisplayStyle() const
 {
-    int style = kColorListStyle.fallback;
+    int style = TMainSettingsValues{}.listStyle;
     for (int i = 0; i <= 8; ++i) {
         if (StyleItem(QStringLiteral("MenuStyle"), i)->isChecked())
             style = i;
@@ -376,9 +310,7 @@ void TMainForm::N91Click()
 {
     N91->setChecked(!N91->isChecked());
     gCanRunAgain = !N91->isChecked();
-    // At once, so the choice holds even if the program does not close normally.
-    SettingsFile ini(GetConfigPath() + QStringLiteral("config.ini"));
-    ini.Write(kCanRunAgain, gCanRunAgain);
-    if (ini.Failed())
-        ShowMessageBox(kCannotWriteSettings + QStringLiteral("\r\n\r\n") + ini.Error(), QString(), MB_ICONERROR);
+    if (!FSettings.SaveCanRunAgain(gCanRunAgain))
+        ShowMessageBox(kCannotWriteSettings + QStringLiteral("\r\n\r\n") + FSettings.Error(), QString(),
+                       MB_ICONERROR);
 }

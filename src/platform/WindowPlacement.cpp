@@ -10,6 +10,7 @@
 
 #include "platform/DesktopSession.h"
 #include "platform/core/IniFile.h"
+#include "platform/core/SettingsWrites.h"
 
 namespace {
 
@@ -201,6 +202,11 @@ bool SaveWindowPosition(const QWidget *window, const QString &formName, IniFile 
     IniBatch batch(settings);
     return settings.WriteInteger(kSection, formName + u'X', position.x())
         && settings.WriteInteger(kSection, formName + u'Y', position.y()) && batch.Commit();
+}
+
+void SaveWindowPosition(const QWidget *window, const QString &formName, TSettingsWrites &settings)
+{
+    settings.Track([&](IniFile &file) { return SaveWindowPosition(window, formName, file); });
 }
 
 void LoadWindowPosition(QWidget *window, const QString &formName, const IniText &settings)

@@ -5,6 +5,7 @@
 
 class IniFile;
 class IniText;
+class TSettingsWrites;
 class QWidget;
 
 // Windows that remember where they stood keep two keys in section "note" of
@@ -28,6 +29,8 @@ void LoadWindowPosition(QWidget *window, const QString &formName, const IniText 
 // Writes the window's position; false (with the file's LastError()) when the
 // file could not be written.
 bool SaveWindowPosition(const QWidget *window, const QString &formName, IniFile &settings);
+// The same as one write of a group (a failure is kept in the group).
+void SaveWindowPosition(const QWidget *window, const QString &formName, TSettingsWrites &settings);
 
 // Where the window stands by the convention above, and how it is put there
 // (where windows may place themselves).

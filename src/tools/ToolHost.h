@@ -5,6 +5,7 @@
 
 #include "controls/MainFormServices.h"
 #include "core/ColorDocument.h"
+#include "platform/core/SettingsService.h"
 
 class QWidget;
 class QWindow;
@@ -19,8 +20,9 @@ class TFileDialog;
 class TToolHost : public TMainFormServices
 {
 public:
-    // The settings file ("config.ini" in the settings folder).
-    virtual QString ConfigFile() = 0;
+    // The settings file, read and written through the main window's
+    // settings.
+    virtual TSettingsService &Settings() = 0;
 
     // Asks for a new swatch list and loads it; false when the user cancels.
     virtual bool CreateNewSwatch() = 0;

@@ -9,7 +9,7 @@
 #include "platform/Dialogs.h"
 #include "platform/EventHook.h"
 #include "platform/ImageList.h"
-#include "platform/core/IniFile.h"
+#include "platform/core/SettingsWrites.h"
 #include "platform/WindowBorder.h"
 #include "platform/WindowPlacement.h"
 #include "tools/ToolHost.h"
@@ -54,7 +54,7 @@ void LoadToolWindowPosition(QWidget *window, const QString &formName)
 {
     IniText settings;
     if (TToolHost *host = ToolHost())
-        IniFile(host->ConfigFile()).ReadAll(settings);
+        settings = host->Settings().Current();
     LoadWindowPosition(window, formName, settings);
 }
 
@@ -63,10 +63,15 @@ bool SaveToolWindowPosition(const QWidget *window, const QString &formName)
     TToolHost *host = ToolHost();
     if (!host)
         return false;
-    IniFile settings(host->ConfigFile());
-    if (SaveWindowPosition(window, formName, settings))
+    // Where the desktop places the windows no place is kept: the file is
+    // left alone, not even read.
+    if (!ProgramPlacesWindows())
         return true;
-    host->ShowMessageBox(settings.LastError(), QString(), MB_ICONERROR);
+    TSettingsWrites settings(host->Settings());
+    SaveWindowPosition(window, formName, settings);
+    if (!settings.Failed() && settings.Commit())
+        return true;
+    host->ShowMessageBox(settings.Error(), QString(), MB_ICONERROR);
     return false;
 }
 

@@ -16,7 +16,7 @@
 #include "platform/core/ColorConvert.h"
 #include "platform/Dialogs.h"
 #include "platform/ImageList.h"
-#include "platform/core/SettingsKeys.h"
+#include "platform/core/SettingsWrites.h"
 #include "platform/Shape.h"
 #include "tools/ToolWindow.h"
 
@@ -145,9 +145,7 @@ TColorInfoForm::TColorInfoForm()
     connect(Page1, &QTabWidget::currentChanged, this, &TColorInfoForm::Page1Change);
 
     LoadToolWindowPosition(this, kFormName);
-    SettingsFile settings(ToolHost()->ConfigFile());
-    settings.Load();
-    ColorInfoLastPage = settings.Read(kLastPage);
+    ColorInfoLastPage = ToolHost()->Settings().Read(kLastPage);
     LabelCurstom->setText(QStringLiteral("自訂") + QString::number(ToolHost()->CustomCodeIndex()));
 }
 
@@ -316,14 +314,11 @@ void TColorInfoForm::closeEvent(QCloseEvent *event)
 {
     if (TToolHost *host = ToolHost()) {
         // The place and the page in one write.
-        IniBatch batch(host->ConfigFile());
+        TSettingsWrites settings(host->Settings());
         if (SaveToolWindowPosition(this, kFormName)) {
-            SettingsFile settings(host->ConfigFile());
             settings.Write(kLastPage, Page1->currentIndex());
-            if (settings.Failed())
+            if (settings.Failed() || !settings.Commit())
                 host->ShowMessageBox(settings.Error(), QString(), MB_ICONERROR);
-            else if (!batch.Commit())
-                host->ShowMessageBox(batch.Error(), QString(), MB_ICONERROR);
         }
     }
     QWidget::closeEvent(event);

@@ -15,7 +15,7 @@
 #include "platform/Dialogs.h"
 #include "platform/EscapeKey.h"
 #include "platform/Shape.h"
-#include "platform/core/SettingsKeys.h"
+#include "platform/core/SettingsWrites.h"
 #include "tools/ToolHost.h"
 #include "tools/ToolWindow.h"
 
@@ -112,20 +112,16 @@ bool TCustomCodeForm::SaveTemplates(const QStringList &templates)
     TToolHost *host = ToolHost();
     // All three or none: a template the file cannot hold (a character code
     // page 950 lacks) is found before anything is written.
-    IniText probe;
     QString error;
     for (int i = 0; i < 3 && error.isEmpty(); ++i)
-        probe.SetValue(QString::fromLatin1(kCustomCodeKeys[i].section), QString::fromLatin1(kCustomCodeKeys[i].name),
-                       templates[i], &error);
+        error = TSettingsService::Refusal(kCustomCodeKeys[i], templates[i]);
     if (error.isEmpty()) {
         // The three in one write.
-        IniBatch batch(host->ConfigFile());
-        SettingsFile settings(host->ConfigFile());
+        TSettingsWrites settings(host->Settings());
         for (int i = 0; i < 3; ++i)
             settings.Write(kCustomCodeKeys[i], templates[i]);
-        error = settings.Error();
-        if (error.isEmpty() && !batch.Commit())
-            error = batch.Error();
+        if (settings.Failed() || !settings.Commit())
+            error = settings.Error();
     }
     if (error.isEmpty())
         return true;

@@ -17,7 +17,7 @@
 // services and as the tool windows' host. Message and input boxes and the
 // file dialogs go to the scripted doubles it holds, so tests script and
 // read them.
-class FakeMainForm final : public TToolHost
+class FakeMainForm final : public TToolHost, public TSettingsService
 {
 public:
     FakeMainForm();
@@ -43,6 +43,8 @@ public:
     TColor GetDragSourceColor(const QMimeData *data) override;
 
     // ---- the tool windows' host -----------------------------------------
+    // The settings file the tool windows read and write (it is their
+    // settings service too).
     QString configFile = AppFolder() + QStringLiteral("configs/config.ini");
     // CreateNewSwatch: how often it was asked, and whether the user gives a
     // name (then a list counts as selected).
@@ -68,7 +70,8 @@ public:
     ScriptedFileDialogs fileDialogs;
     TFileDialog openDialog{TFileDialog::Open}, saveDialog{TFileDialog::Save};
 
-    QString ConfigFile() override { return configFile; }
+    TSettingsService &Settings() override { return *this; }
+    QString FileName() override { return configFile; }
     bool CreateNewSwatch() override;
     void EnterPickMode(QWidget *form, TColorPanel *target) override { pickCalls.append({form, target}); }
     void LeavePickMode(QWidget *caller) override { leavePickCalls.append(caller); }
