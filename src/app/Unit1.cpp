@@ -35,8 +35,6 @@
 
 QPointer<TMainForm> MainForm;
 bool gCanRunAgain = false;
-bool gBalloonShown = false;
-bool gMinimizeToTray = true;
 QPointer<SingleInstance> gInstanceMutex;
 
 namespace {

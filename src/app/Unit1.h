@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "app/Historyclass.h"
+#include "app/TrayControl.h"
 #include "controls/MainFormServices.h"
 #include "platform/FileDialogs.h"
 #include "tools/ToolHost.h"
@@ -32,7 +33,6 @@ class TLabeledEdit;
 class TShape;
 class TUpDown;
 class TMyHttpGetThread;
-class TrayIcon;
 struct TServiceAnswer;
 enum class TrayEvent;
 
@@ -396,8 +396,11 @@ public:
     void SpeedButton2MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
     void Timer1Timer();
 
-    // The tray icon and its menu.
-    TrayIcon *TrayIcon1;
+    // The tray icon and its menu (the tray control's).
+private:
+    TTrayControl FTray{this, [this] { return IsSecondInstance(); }};
+
+public:
     QMenu *PopupMenu7;
     QAction *N76, *N77, *N87, *N88;      // restore, minimise, separator, exit
     void FormActivate();
@@ -523,9 +526,6 @@ private:
     void CreateOnlineService();
     void StartPick(bool multi);
     void PickFromDesktop();
-    // No modal window is open and no tool window has disabled this one.
-    bool MainWindowFree() const;
-    void RestoreFromTray();
     // Reads the service's address from the settings and starts the timer of
     // the daily check.
     void PrepareOnlineService();
@@ -575,12 +575,6 @@ extern bool gHsbBarApplying;
 extern bool gCmykBarApplying;
 // A second instance may start (setting "CanRunAgain").
 extern bool gCanRunAgain;
-// The tray balloon has been shown once (setting "IsMinimized").
-extern bool gBalloonShown;
-// Minimising hides the window into the tray (setting "IsMinimizeToTray").
-extern bool gMinimizeToTray;
-// The tray icon is in the notification area.
-extern bool gTrayIconAdded;
 // The daily check found a new version / a new service message.
 extern bool gNewVersion;
 extern bool gNewMessage;
