@@ -290,11 +290,9 @@ void TMainForm::CreatePickBar()
 void TMainForm::CreateTimers()
 {
     Timer1 = new QTimer(this);
-    TimerStart = new QTimer(this);
-    TimerStart->setSingleShot(true);
-    TimerStart->setInterval(500);
+    TimerStart = FOnline.StartTimer;
     TimerClose = new QTimer(this);
-    TimerShowMessage = new QTimer(this);
+    TimerShowMessage = FOnline.ShowMessageTimer;
     TimerRefresh = new QTimer(this);
     TimerRefresh->setInterval(500);
 }
@@ -336,9 +334,7 @@ void TMainForm::FormCreate()
     if (!gCanRunAgain)
         SingleInstanceCheck();
 
-    FVersion = ProductVersion();
-    FUserAgent = QStringLiteral("Free Tintaro HTTP Agent");
-    PrepareOnlineService();
+    FOnline.Prepare(FAppPath);
 }
 
 void TMainForm::SingleInstanceCheck()
@@ -392,7 +388,7 @@ void TMainForm::FormClose()
         RemoveTrayIcon();
     if (gInstanceMutex)
         gInstanceMutex->Release();
-    StopUpdateCheck();
+    FOnline.StopUpdateCheck();
     qApp->quit();
 }
 

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "app/Historyclass.h"
+#include "app/OnlineService.h"
 #include "app/TrayControl.h"
 #include "controls/MainFormServices.h"
 #include "platform/FileDialogs.h"
@@ -32,8 +33,6 @@ class TColorTrackBar;
 class TLabeledEdit;
 class TShape;
 class TUpDown;
-class TMyHttpGetThread;
-struct TServiceAnswer;
 enum class TrayEvent;
 
 // The main window: it owns the colour document (the current colour, its
@@ -425,16 +424,12 @@ public:
     bool ApplicationEvents1Message(QObject *target, QEvent *event);
     // What the message window shows (0 nothing, 1 new version, 2 news,
     // 3 both) and the service's pages.
-    quint8 MessageKind() const { return FMessageKind; }
-    void SetMessageKind(quint8 kind) { FMessageKind = kind; }
-    const QString &UpdateUrl() const { return FUpdateUrl; }
-    const QString &ServiceMsgUrl() const { return FServiceMsgUrl; }
-    const QString &VersionMsgUrl() const { return FVersionMsgUrl; }
-    const QString &UserAgent() const { return FUserAgent; }
-    // The service's base address from its setting: an http or https address
-    // with a trailing '/' added when missing; empty for anything else, which
-    // switches the service off.
-    static QString ServiceBase(const QString &setting);
+    quint8 MessageKind() const { return FOnline.MessageKind(); }
+    void SetMessageKind(quint8 kind) { FOnline.SetMessageKind(kind); }
+    const QString &UpdateUrl() const { return FOnline.UpdateUrl(); }
+    const QString &ServiceMsgUrl() const { return FOnline.ServiceMsgUrl(); }
+    const QString &VersionMsgUrl() const { return FOnline.VersionMsgUrl(); }
+    const QString &UserAgent() const { return FOnline.UserAgent(); }
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -526,17 +521,11 @@ private:
     void CreateOnlineService();
     void StartPick(bool multi);
     void PickFromDesktop();
-    // Reads the service's address from the settings and starts the timer of
-    // the daily check.
-    void PrepareOnlineService();
-    bool IsAdministrator() const;
-    void StopUpdateCheck();
-    void UpdateCheckAnswered(const TServiceAnswer &answer);
-    void ShowMessageForm();
-    QString FUpdateUrl;
-    QString FServiceMsgUrl;
-    QString FVersionMsgUrl;
-    quint8 FMessageKind = 0;
+    // The daily check and the message and browser windows.
+    TOnlineService FOnline{this, [this] { return ConfigFile(); }};
+    // Where the settings put the record of the last check.
+    QString &FLastUpdateDate = FOnline.LastCheck().date;
+    QString &FLastServiceMsgId = FOnline.LastCheck().serviceMsgId;
 
     QString FSwatchName;
     QString FAppPath;
@@ -546,10 +535,6 @@ private:
     bool FShowTodayTip = false;
     bool FTodayTipShown = false;
     int FCustomCodeIndex = 0;
-    QString FLastUpdateDate;
-    QString FLastServiceMsgId;
-    QString FVersion;
-    QString FUserAgent;
     bool FSecondInstance = false;
     // The field whose edit pop-up was opened last.
     QPointer<QLineEdit> FPopupEdit;
@@ -575,10 +560,5 @@ extern bool gHsbBarApplying;
 extern bool gCmykBarApplying;
 // A second instance may start (setting "CanRunAgain").
 extern bool gCanRunAgain;
-// The daily check found a new version / a new service message.
-extern bool gNewVersion;
-extern bool gNewMessage;
-// The daily check's request while it runs.
-extern QPointer<TMyHttpGetThread> gHttpThread;
 // The single-instance guard while this process holds it.
 extern QPointer<SingleInstance> gInstanceMutex;
