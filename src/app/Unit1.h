@@ -5,6 +5,7 @@
 
 #include "app/Historyclass.h"
 #include "app/OnlineService.h"
+#include "app/SingleInstanceRule.h"
 #include "app/TrayControl.h"
 #include "controls/MainFormServices.h"
 #include "platform/FileDialogs.h"
@@ -24,7 +25,6 @@ class QTabWidget;
 class QTimer;
 class QToolBar;
 class QToolButton;
-class SingleInstance;
 class TColorComboBox;
 class TColorList;
 class TColorPanel;
@@ -88,7 +88,7 @@ public:
     void ScanSwatchFolder();
 
     // This process found a running instance and handed over to it.
-    bool IsSecondInstance() const { return FSecondInstance; }
+    bool IsSecondInstance() const { return FSingleInstance.IsSecondInstance(); }
 
     // ---- settings -----------------------------------------------------------
     // The settings folder (created when missing); the file is this + "config.ini".
@@ -535,7 +535,7 @@ private:
     bool FShowTodayTip = false;
     bool FTodayTipShown = false;
     int FCustomCodeIndex = 0;
-    bool FSecondInstance = false;
+    TSingleInstanceRule FSingleInstance{this};
     // The field whose edit pop-up was opened last.
     QPointer<QLineEdit> FPopupEdit;
     // Pick mode: the asking window and its panel, null outside it; the
@@ -560,5 +560,3 @@ extern bool gHsbBarApplying;
 extern bool gCmykBarApplying;
 // A second instance may start (setting "CanRunAgain").
 extern bool gCanRunAgain;
-// The single-instance guard while this process holds it.
-extern QPointer<SingleInstance> gInstanceMutex;
