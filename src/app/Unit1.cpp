@@ -27,7 +27,6 @@
 #include "platform/MenuShortcuts.h"
 #include "platform/core/Product.h"
 #include "platform/Shape.h"
-#include "platform/SingleInstance.h"
 #include "platform/Widgets.h"
 #include "platform/WindowBorder.h"
 #include "platform/WindowPlacement.h"
@@ -35,9 +34,6 @@
 
 QPointer<TMainForm> MainForm;
 bool gCanRunAgain = false;
-bool gBalloonShown = false;
-bool gMinimizeToTray = true;
-QPointer<SingleInstance> gInstanceMutex;
 
 namespace {
 
@@ -292,11 +288,9 @@ void TMainForm::CreatePickBar()
 void TMainForm::CreateTimers()
 {
     Timer1 = new QTimer(this);
-    TimerStart = new QTimer(this);
-    TimerStart->setSingleShot(true);
-    TimerStart->setInterval(500);
+    TimerStart = FOnline.StartTimer;
     TimerClose = new QTimer(this);
-    TimerShowMessage = new QTimer(this);
+    TimerShowMessage = FOnline.ShowMessageTimer;
     TimerRefresh = new QTimer(this);
     TimerRefresh->setInterval(500);
 }
@@ -338,26 +332,12 @@ void TMainForm::FormCreate()
     if (!gCanRunAgain)
         SingleInstanceCheck();
 
-    FVersion = ProductVersion();
-    FUserAgent = QStringLiteral("Free Tintaro HTTP Agent");
-    PrepareOnlineService();
+    FOnline.Prepare(FAppPath);
 }
 
 void TMainForm::SingleInstanceCheck()
 {
-    gInstanceMutex = new SingleInstance(ProductName(), this);
-    const SingleInstance::Result result = gInstanceMutex->TryAcquire();
-    FSecondInstance = ::IsSecondInstance(result);
-    // The running instance is there but does not answer (stopped, hung):
-    // this start ends too, and says why rather than vanishing.
-    if (result == SingleInstance::Result::NoAnswer)
-        ShowMessageBox(QStringLiteral("綺彩匣已經在執行，但沒有回應，無法切換到它。\n"
-                                      "請先結束正在執行的綺彩匣，或等它恢復回應後再開啟。"),
-                       ProductName(), MB_ICONWARNING);
-    if (FSecondInstance)
-        QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
-    else
-        connect(gInstanceMutex, &SingleInstance::raiseRequested, this, [this] { RestoreAndRaise(this); });
+    FSingleInstance.Check(ProductName());
 }
 
 void TMainForm::showEvent(QShowEvent *event)
@@ -392,9 +372,8 @@ void TMainForm::FormClose()
         BlindForm->StopConversion();
     if (gMinimizeToTray)
         RemoveTrayIcon();
-    if (gInstanceMutex)
-        gInstanceMutex->Release();
-    StopUpdateCheck();
+    FSingleInstance.Release();
+    FOnline.StopUpdateCheck();
     qApp->quit();
 }
 

@@ -4,6 +4,9 @@
 #include <functional>
 
 #include "app/Historyclass.h"
+#include "app/OnlineService.h"
+#include "app/SingleInstanceRule.h"
+#include "app/TrayControl.h"
 #include "core/MainSettings.h"
 #include "controls/MainFormServices.h"
 #include "platform/FileDialogs.h"
@@ -23,7 +26,6 @@ class QTabWidget;
 class QTimer;
 class QToolBar;
 class QToolButton;
-class SingleInstance;
 class TColorComboBox;
 class TColorList;
 class TColorPanel;
@@ -32,9 +34,6 @@ class TColorTrackBar;
 class TLabeledEdit;
 class TShape;
 class TUpDown;
-class TMyHttpGetThread;
-class TrayIcon;
-struct TServiceAnswer;
 enum class TrayEvent;
 
 // The main window: it owns the colour document (the current colour, its
@@ -90,7 +89,7 @@ public:
     void ScanSwatchFolder();
 
     // This process found a running instance and handed over to it.
-    bool IsSecondInstance() const { return FSecondInstance; }
+    bool IsSecondInstance() const { return FSingleInstance.IsSecondInstance(); }
 
     // ---- settings -----------------------------------------------------------
 private:
@@ -404,8 +403,11 @@ public:
     void SpeedButton2MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
     void Timer1Timer();
 
-    // The tray icon and its menu.
-    TrayIcon *TrayIcon1;
+    // The tray icon and its menu (the tray control's).
+private:
+    TTrayControl FTray{this, [this] { return IsSecondInstance(); }};
+
+public:
     QMenu *PopupMenu7;
     QAction *N76, *N77, *N87, *N88;      // restore, minimise, separator, exit
     void FormActivate();
@@ -430,16 +432,12 @@ public:
     bool ApplicationEvents1Message(QObject *target, QEvent *event);
     // What the message window shows (0 nothing, 1 new version, 2 news,
     // 3 both) and the service's pages.
-    quint8 MessageKind() const { return FMessageKind; }
-    void SetMessageKind(quint8 kind) { FMessageKind = kind; }
-    const QString &UpdateUrl() const { return FUpdateUrl; }
-    const QString &ServiceMsgUrl() const { return FServiceMsgUrl; }
-    const QString &VersionMsgUrl() const { return FVersionMsgUrl; }
-    const QString &UserAgent() const { return FUserAgent; }
-    // The service's base address from its setting: an http or https address
-    // with a trailing '/' added when missing; empty for anything else, which
-    // switches the service off.
-    static QString ServiceBase(const QString &setting);
+    quint8 MessageKind() const { return FOnline.MessageKind(); }
+    void SetMessageKind(quint8 kind) { FOnline.SetMessageKind(kind); }
+    const QString &UpdateUrl() const { return FOnline.UpdateUrl(); }
+    const QString &ServiceMsgUrl() const { return FOnline.ServiceMsgUrl(); }
+    const QString &VersionMsgUrl() const { return FOnline.VersionMsgUrl(); }
+    const QString &UserAgent() const { return FOnline.UserAgent(); }
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -531,20 +529,11 @@ private:
     void CreateOnlineService();
     void StartPick(bool multi);
     void PickFromDesktop();
-    // No modal window is open and no tool window has disabled this one.
-    bool MainWindowFree() const;
-    void RestoreFromTray();
-    // Reads the service's address from the settings and starts the timer of
-    // the daily check.
-    void PrepareOnlineService();
-    bool IsAdministrator() const;
-    void StopUpdateCheck();
-    void UpdateCheckAnswered(const TServiceAnswer &answer);
-    void ShowMessageForm();
-    QString FUpdateUrl;
-    QString FServiceMsgUrl;
-    QString FVersionMsgUrl;
-    quint8 FMessageKind = 0;
+    // The daily check and the message and browser windows.
+    TOnlineService FOnline{this, [this] { return FSettings.FileName(); }};
+    // Where the settings put the record of the last check.
+    QString &FLastUpdateDate = FOnline.LastCheck().date;
+    QString &FLastServiceMsgId = FOnline.LastCheck().serviceMsgId;
 
     QString FSwatchName;
     QString &FAppPath = FSettings.FAppPath;
@@ -554,11 +543,7 @@ private:
     bool &FShowTodayTip = FSettings.FValues.todayTip;
     bool FTodayTipShown = false;
     int &FCustomCodeIndex = FSettings.FValues.customCodeIndex;
-    QString FLastUpdateDate;
-    QString FLastServiceMsgId;
-    QString FVersion;
-    QString FUserAgent;
-    bool FSecondInstance = false;
+    TSingleInstanceRule FSingleInstance{this};
     // The field whose edit pop-up was opened last.
     QPointer<QLineEdit> FPopupEdit;
     // Pick mode: the asking window and its panel, null outside it; the
@@ -583,16 +568,3 @@ extern bool gHsbBarApplying;
 extern bool gCmykBarApplying;
 // A second instance may start (setting "CanRunAgain").
 extern bool gCanRunAgain;
-// The tray balloon has been shown once (setting "IsMinimized").
-extern bool gBalloonShown;
-// Minimising hides the window into the tray (setting "IsMinimizeToTray").
-extern bool gMinimizeToTray;
-// The tray icon is in the notification area.
-extern bool gTrayIconAdded;
-// The daily check found a new version / a new service message.
-extern bool gNewVersion;
-extern bool gNewMessage;
-// The daily check's request while it runs.
-extern QPointer<TMyHttpGetThread> gHttpThread;
-// The single-instance guard while this process holds it.
-extern QPointer<SingleInstance> gInstanceMutex;

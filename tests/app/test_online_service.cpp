@@ -1,7 +1,7 @@
 // The online service against a server on 127.0.0.1: the daily check's
 // request, what each kind of reply leads to, the message window and its two
 // pages, the news command, the hidden browser window, the right-click filter
-// and the request's end at shut-down.
+// and the request's end at shut-down; the service on a window of its own.
 #include <QAction>
 #include <QContextMenuEvent>
 #include <QDate>
@@ -9,11 +9,13 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
 
 #include "SettingsTesting.h"
 #include "app/HttpGetThread.h"
+#include "app/OnlineService.h"
 #include "app/frmBrowser.h"
 #include "app/frmMsg.h"
 #include "platform/ImageList.h"
@@ -357,7 +359,7 @@ TEST(ServiceAddressTest, OnlyHttpAddressesWithAHostAndNoQueryMakeAService)
         {"", ""},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(TMainForm::ServiceBase(QString::fromUtf8(c.setting)), QString::fromUtf8(c.base)) << c.setting;
+        EXPECT_EQ(TOnlineService::ServiceBase(QString::fromUtf8(c.setting)), QString::fromUtf8(c.base)) << c.setting;
 }
 
 TEST(ServiceAnswerTest, MessageIdsAreCleanedAndCapped)
@@ -365,6 +367,69 @@ TEST(ServiceAnswerTest, MessageIdsAreCleanedAndCapped)
     EXPECT_EQ(SanitizedMessageId(QStringLiteral("12\t3\u00854\u200b")), QStringLiteral("1234"));
     EXPECT_EQ(SanitizedMessageId(QString(200, u'x')).size(), kMaxMessageIdLength);
     EXPECT_EQ(SanitizedMessageId(QStringLiteral("訊息 42")), QStringLiteral("訊息 42"));
+}
+
+} // namespace
+
+// ---- the online service on a window of its own ---------------------------------
+
+namespace {
+
+class OnlineServiceAloneTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        gNewVersion = gNewMessage = false;
+        ASSERT_TRUE(folder.isValid());
+        QFile file(ConfigFile());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("[config]\r\nServiceUrl=" + server.BaseUrl(QStringLiteral("/svc/")).toUtf8() + "\r\n");
+    }
+
+    void TearDown() override
+    {
+        delete MsgForm.data();
+        gNewVersion = gNewMessage = false;
+    }
+
+    QString ConfigFile() const { return folder.filePath(QStringLiteral("config.ini")); }
+    QString Note(const QString &key) const
+    {
+        return IniFile(ConfigFile()).ReadString(QStringLiteral("note"), key, QStringLiteral("<absent>"));
+    }
+
+    QTemporaryDir folder;
+    LocalHttpServer server;
+    QWidget window;
+};
+
+// The service reads the record of the last check the settings handed it,
+// asks nothing on a day it has asked already, and keeps the record and the
+// settings file it is given up to date.
+TEST_F(OnlineServiceAloneTest, TheCheckRunsFromTheRecordItIsHandedAndKeepsItUpToDate)
+{
+    server.SetReply(kUpdatePath, {200, ServiceText("4.2", "8")});
+    TOnlineService service(&window, [this] { return ConfigFile(); });
+    const QString today = UpdateDateText(QDate::currentDate());
+    service.LastCheck() = {today, QStringLiteral("7")};
+    service.Prepare(folder.path() + u'/');
+    EXPECT_EQ(service.UpdateUrl(), server.BaseUrl(QStringLiteral("/svc/")) + QStringLiteral("tn_update_service.php"));
+    EXPECT_EQ(service.UserAgent(), QStringLiteral("Free Tintaro HTTP Agent"));
+    ASSERT_TRUE(service.StartTimer->isActive());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !service.StartTimer->isActive(); }));
+    EXPECT_TRUE(gHttpThread.isNull());
+
+    service.LastCheck().date = QStringLiteral("another day");
+    service.StartTimerFired();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.Requests().size() == 1 && gHttpThread.isNull(); }, 10000));
+    EXPECT_EQ(server.Requests().first().target, kUpdatePath + "?ver=4.2");
+    EXPECT_EQ(service.LastCheck().serviceMsgId, QStringLiteral("8"));
+    EXPECT_EQ(Note(QStringLiteral("LastServiceMsgId")), QStringLiteral("8"));
+    EXPECT_EQ(Note(QStringLiteral("LastUpdateDate")), today);
+    ASSERT_TRUE(QTest::qWaitFor([] { return !MsgForm.isNull(); }));
+    EXPECT_EQ(service.MessageKind(), 2);
+    EXPECT_FALSE(service.ShowMessageTimer->isActive());
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // Starting the program while this process's main window runs: it hands over
-// and ends without a window, unless "CanRunAgain" lets it run.
+// and ends without a window, unless "CanRunAgain" lets it run; and the rule
+// behind it on a window of its own.
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -7,6 +8,7 @@
 
 #include "MainFormTesting.h"
 #include "XWindows.h"
+#include "app/SingleInstanceRule.h"
 #include "platform/core/Product.h"
 #include "platform/SingleInstance.h"
 
@@ -101,6 +103,32 @@ TEST_F(SecondStartTest, AnInstanceThatDoesNotAnswerIsToldOfAndTheStartEnds)
     ASSERT_TRUE(process.waitForFinished(20000));
     EXPECT_EQ(process.exitCode(), 0);
     EXPECT_FALSE(process.readAllStandardOutput().contains("shown")) << "no main window";
+}
+
+// The rule on a window of its own: the guard it takes is the program's until
+// it is given up at close, and then the next start runs as the first.
+TEST(SingleInstanceRuleTest, TheGuardGivenUpLetsTheNextStartRunAsTheFirst)
+{
+    const QPointer<SingleInstance> running = gInstanceMutex;
+    const QString name = QStringLiteral("rule test %1").arg(QCoreApplication::applicationPid());
+    QWidget window;
+    {
+        TSingleInstanceRule first(&window);
+        first.Check(name);
+        EXPECT_FALSE(first.IsSecondInstance());
+        ASSERT_TRUE(gInstanceMutex);
+        EXPECT_TRUE(gInstanceMutex->IsFirst());
+        first.Release();
+        EXPECT_FALSE(gInstanceMutex->IsFirst());
+
+        TSingleInstanceRule next(&window);
+        next.Check(name);
+        EXPECT_FALSE(next.IsSecondInstance());
+        ASSERT_TRUE(gInstanceMutex);
+        EXPECT_TRUE(gInstanceMutex->IsFirst());
+    }
+    EXPECT_TRUE(gInstanceMutex.isNull()) << "the guard goes with its rule";
+    gInstanceMutex = running;
 }
 
 } // namespace

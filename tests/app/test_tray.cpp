@@ -1,6 +1,7 @@
 // The tray icon through a double of the notification area: adding and
 // removing, minimising into it, the balloon shown once, the enabled checks,
-// the icon's menu and the option; and one run under a real tray host.
+// the icon's menu and the option; and one run under a real tray host; the
+// tray control on a window of its own.
 #include <QAction>
 #include <QDialog>
 #include <QLabel>
@@ -8,10 +9,12 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QSystemTrayIcon>
+#include <tuple>
 
 #include "Eventually.h"
 #include "SettingsTesting.h"
 #include "app/TodayTipForm.h"
+#include "app/TrayControl.h"
 #include "app/frmAdvise.h"
 #include "app/frmMsg.h"
 #include "platform/TrayIcon.h"
@@ -399,6 +402,83 @@ TEST_F(TrayTest, OnlyTheWindowsThatShowedComeBack)
     modal.hide();
     form->showNormal();
     delete tip.data();
+}
+
+} // namespace
+
+// ---- the tray control on a window of its own ------------------------------------
+
+namespace {
+
+class TrayControlTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        savedFlags = {gMinimizeToTray, gBalloonShown, gTrayIconAdded};
+        gMinimizeToTray = true;
+        gBalloonShown = false;
+        window.resize(200, 100);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    }
+
+    void TearDown() override { std::tie(gMinimizeToTray, gBalloonShown, gTrayIconAdded) = savedFlags; }
+
+    void Activate(QWidget &target)
+    {
+        QEvent activate(QEvent::WindowActivate);
+        QCoreApplication::sendEvent(&target, &activate);
+        QCoreApplication::processEvents();
+    }
+
+    FakeTrayFactory trays;
+    TrayIconFactoryScope trayScope{&trays};
+    std::tuple<bool, bool, bool> savedFlags;
+    QWidget window;
+};
+
+// A process that handed over to a running instance shows no icon, whatever
+// the option says.
+TEST_F(TrayControlTest, OnlyTheFirstInstanceShowsAnIconWhenItsWindowIsActivated)
+{
+    for (bool second : {true, false}) {
+        SCOPED_TRACE(second ? "second instance" : "first instance");
+        TTrayControl tray(&window, [second] { return second; });
+        Activate(window);
+        EXPECT_EQ(trays.last->added, !second);
+        EXPECT_EQ(gTrayIconAdded, !second);
+        tray.RemoveIcon();
+    }
+}
+
+// The control serves whichever window it is given: minimising that window
+// hides it into the tray, its menu brings it back and minimises it again,
+// and its exit closes it.
+TEST_F(TrayControlTest, TheWindowItIsGivenHidesIntoTheTrayAndComesBack)
+{
+    TTrayControl tray(&window, [] { return false; });
+    Activate(window);
+    ASSERT_TRUE(trays.last->added);
+    window.showMinimized();
+    EXPECT_EVENTUALLY(!window.isVisible());
+    EXPECT_EQ(trays.last->balloons.size(), 1);
+    EXPECT_TRUE(gBalloonShown);
+
+    tray.RestoreItem->trigger();
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_FALSE(window.isMinimized());
+    tray.MinimiseItem->trigger();
+    EXPECT_EVENTUALLY(!window.isVisible());
+    EXPECT_EQ(trays.last->balloons.size(), 1);
+    trays.last->Send(TrayEvent::LeftButtonUp);
+    EXPECT_TRUE(window.isVisible());
+
+    tray.SetMinimizeToTray(false);
+    EXPECT_FALSE(trays.last->added);
+    EXPECT_FALSE(gMinimizeToTray);
+    tray.ExitItem->trigger();
+    EXPECT_FALSE(window.isVisible());
 }
 
 } // namespace
