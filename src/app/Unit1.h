@@ -8,6 +8,7 @@
 #include "platform/FileDialogs.h"
 #include "tools/ToolHost.h"
 #include "controls/ColorTrackBar_Frame.h"
+#include "core/SwatchFolder.h"
 #include "core/Unit_maincolor.h"
 
 class QAction;
@@ -506,11 +507,10 @@ private:
     int CheckedDisplayStyle() const;
     void SetTopmost(bool on);
 
-    // The swatch lists: commands and tool bar, the start-up choice, the file
-    // of a list, its item in ComboBox1 (-1 for none) and the loaded state.
+    // The swatch lists: commands and tool bar, the start-up choice, a list's
+    // item in ComboBox1 (-1 for none) and the loaded state.
     void CreateSwatchCommands();
     void SelectStartSwatch();
-    QString SwatchFile(const QString &name) const;
     int SwatchItem(const QString &name) const;
     void AddSwatchName(const QString &name);
     void ShowLoadedSwatchItem();
@@ -538,9 +538,11 @@ private:
     QString FVersionMsgUrl;
     quint8 FMessageKind = 0;
 
-    QString FSwatchName;
+    // The swatch folder and the list in use, and the work on their files.
+    TSwatchFolder FSwatches;
+    QString &FSwatchName = FSwatches.FName;
     QString FAppPath;
-    QString FSwatchPath;
+    QString &FSwatchPath = FSwatches.FPath;
     QString FConfigDir;
     QString FInputText;
     bool FShowTodayTip = false;

@@ -173,8 +173,7 @@ QString TMainForm::GetConfigPath()
 
 void TMainForm::EnsureSwatchFolder()
 {
-    if (!QFileInfo(FSwatchPath).isDir())
-        QDir().mkpath(FSwatchPath);
+    FSwatches.EnsureFolder();
 }
 
 void TMainForm::LoadConfig()
