@@ -85,10 +85,12 @@ public:
     // Asks for a name, creates the empty list, selects and loads it; false
     // when the user cancels or the file cannot be created (reported).
     bool CreateNewSwatch() override;
+private:
     // Lists the swatch folder's lists anew; nothing is loaded unless `selectFirst`.
     void LoadSwatchList(bool selectFirst);
     void ScanSwatchFolder();
 
+public:
     // This process found a running instance and handed over to it.
     bool IsSecondInstance() const { return FSecondInstance; }
 
@@ -320,7 +322,9 @@ public:
     void Panel9ContextPopup(TColorPanel *sender);
     void N62Click(QAction *sender);
 
-    // Copy and paste of colour codes.
+    // Copy and paste of colour codes: the menu's, the buttons' and the
+    // fields' own handlers, which no other unit calls.
+private:
     void HTML1Click();
     void CSS1Click();
     void Cpp1Click();
@@ -349,14 +353,17 @@ public:
     void EditHTMLKeyPress(QChar &key);
     void EditHTMLChange();
 
+public:
     // Options.
     void N46Click();
     void N48Click();
     void N61Click();
     void N91Click();
 
-    // Swatch lists.
+    // Swatch lists; the commands and the list's and tool bar's handlers are
+    // the window's own.
     void ComboBox1Change();
+private:
     void N2Click();
     void N32Click();
     void N4Click();
@@ -372,6 +379,8 @@ public:
     void ToolButton5Click();
     void ToolButton9Click();
     void ToolButton10Click();
+
+public:
     // Export, import and batch change of the current list.
     void N14Click();
     void N15Click();
