@@ -11,7 +11,7 @@
 #include <QToolButton>
 #include <QTreeWidgetItemIterator>
 
-#include "app/FileNames.h"
+#include "core/FileNames.h"
 #include "core/FolderTree.h"
 #include "platform/Dialogs.h"
 #include "platform/EscapeKey.h"

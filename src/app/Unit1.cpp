@@ -19,7 +19,7 @@
 #include "controls/ColorList_Frame.h"
 #include "controls/ColorList_ListBox.h"
 #include "controls/ColorTrackBar_Frame.h"
-#include "core/Functions.h"
+#include "core/ColorCodes.h"
 #include "core/SwatchLine.h"
 #include "platform/Cursors.h"
 #include "platform/Dialogs.h"
@@ -414,18 +414,5 @@ bool TMainForm::IsNumeric(const QString &text)
 
 QString TMainForm::ParseHtmlColor(const QString &text)
 {
-    QString s = AsciiUpperCase(text);
-    if (s.isEmpty())
-        return QStringLiteral("#000000");
-    if (!s.startsWith(u'#'))
-        s.prepend(u'#');
-    QString result = QStringLiteral("#");
-    for (qsizetype i = 1; i < s.size(); ++i) {
-        const QChar ch = s.at(i);
-        if ((ch >= u'0' && ch <= u'9') || (ch >= u'A' && ch <= u'F'))
-            result += ch;
-    }
-    while (result.size() < 7)
-        result += u'0';
-    return result.left(7);
+    return ::ParseHtmlColor(text);
 }

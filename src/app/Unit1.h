@@ -12,6 +12,7 @@
 #include "platform/FileDialogs.h"
 #include "tools/ToolHost.h"
 #include "controls/ColorTrackBar_Frame.h"
+#include "core/SwatchFolder.h"
 #include "core/Unit_maincolor.h"
 
 class QAction;
@@ -84,10 +85,12 @@ public:
     // Asks for a name, creates the empty list, selects and loads it; false
     // when the user cancels or the file cannot be created (reported).
     bool CreateNewSwatch() override;
+private:
     // Lists the swatch folder's lists anew; nothing is loaded unless `selectFirst`.
     void LoadSwatchList(bool selectFirst);
     void ScanSwatchFolder();
 
+public:
     // This process found a running instance and handed over to it.
     bool IsSecondInstance() const { return FSingleInstance.IsSecondInstance(); }
 
@@ -326,7 +329,9 @@ public:
     void Panel9ContextPopup(TColorPanel *sender);
     void N62Click(QAction *sender);
 
-    // Copy and paste of colour codes.
+    // Copy and paste of colour codes: the menu's, the buttons' and the
+    // fields' own handlers, which no other unit calls.
+private:
     void HTML1Click();
     void CSS1Click();
     void Cpp1Click();
@@ -355,14 +360,17 @@ public:
     void EditHTMLKeyPress(QChar &key);
     void EditHTMLChange();
 
+public:
     // Options.
     void N46Click();
     void N48Click();
     void N61Click();
     void N91Click();
 
-    // Swatch lists.
+    // Swatch lists; the commands and the list's and tool bar's handlers are
+    // the window's own.
     void ComboBox1Change();
+private:
     void N2Click();
     void N32Click();
     void N4Click();
@@ -378,6 +386,8 @@ public:
     void ToolButton5Click();
     void ToolButton9Click();
     void ToolButton10Click();
+
+public:
     // Export, import and batch change of the current list.
     void N14Click();
     void N15Click();
@@ -512,11 +522,10 @@ private:
     int CheckedDisplayStyle() const;
     void SetTopmost(bool on);
 
-    // The swatch lists: commands and tool bar, the start-up choice, the file
-    // of a list, its item in ComboBox1 (-1 for none) and the loaded state.
+    // The swatch lists: commands and tool bar, the start-up choice, a list's
+    // item in ComboBox1 (-1 for none) and the loaded state.
     void CreateSwatchCommands();
     void SelectStartSwatch();
-    QString SwatchFile(const QString &name) const;
     int SwatchItem(const QString &name) const;
     void AddSwatchName(const QString &name);
     void ShowLoadedSwatchItem();
@@ -535,9 +544,11 @@ private:
     QString &FLastUpdateDate = FOnline.LastCheck().date;
     QString &FLastServiceMsgId = FOnline.LastCheck().serviceMsgId;
 
-    QString FSwatchName;
+    // The swatch folder and the list in use, and the work on their files.
+    TSwatchFolder FSwatches;
+    QString &FSwatchName = FSwatches.FName;
     QString &FAppPath = FSettings.FAppPath;
-    QString FSwatchPath;
+    QString &FSwatchPath = FSwatches.FPath;
     QString &FConfigDir = FSettings.FConfigDir;
     QString FInputText;
     bool &FShowTodayTip = FSettings.FValues.todayTip;

@@ -125,8 +125,7 @@ void TMainForm::CreateSettingsTargets()
 
 void TMainForm::EnsureSwatchFolder()
 {
-    if (!QFileInfo(FSwatchPath).isDir())
-        QDir().mkpath(FSwatchPath);
+    FSwatches.EnsureFolder();
 }
 
 void TMainForm::LoadConfig()

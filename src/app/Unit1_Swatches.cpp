@@ -12,7 +12,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
-#include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLayout>
@@ -21,12 +20,9 @@
 #include <QMouseEvent>
 #include <QToolBar>
 #include <QToolButton>
-#include <filesystem>
 #include <functional>
-#include <system_error>
 
 #include "app/Colors_Form.h"
-#include "app/FileNames.h"
 #include "app/HelpCommands.h"
 #include "app/SwatchNameDialog.h"
 #include "app/TodayTipForm.h"
@@ -36,18 +32,16 @@
 #include "controls/ColorList_BlockView.h"
 #include "controls/ColorList_Frame.h"
 #include "controls/ColorList_ListBox.h"
+#include "core/FileNames.h"
+#include "core/SwatchFolder.h"
 #include "core/SwatchLine.h"
-#include "platform/core/AtomicFile.h"
 #include "platform/Dialogs.h"
 #include "platform/EventHook.h"
 #include "platform/ImageList.h"
-#include "platform/core/LineFile.h"
 #include "platform/core/Product.h"
 #include "platform/Widgets.h"
 
 namespace {
-
-const QString kSwatchExtension = QStringLiteral(".color");
 
 // Glyphs of the tool bar beside the list and of the swatch menus.
 constexpr int kGlyphFolders = 60;
@@ -104,44 +98,6 @@ QToolButton *ToolBarButton(QToolBar *bar, int glyph, const QString &hint, QMenu 
 QString NativePath(const QString &path)
 {
     return QDir::toNativeSeparators(path);
-}
-
-// Renames a swatch file. With `replace` an existing target is replaced in
-// the same step, so a failure leaves both files as they were.
-bool RenameSwatchFile(const QString &from, const QString &to, bool replace, QString *error)
-{
-    bool renamed = false;
-    if (replace) {
-        std::error_code failure;
-        std::filesystem::rename(QFile::encodeName(from).toStdString(), QFile::encodeName(to).toStdString(), failure);
-        renamed = !failure;
-    } else {
-        renamed = QFile::rename(from, to);
-    }
-    if (!renamed)
-        *error = QStringLiteral("無法將檔案「%1」重新命名為「%2」。").arg(NativePath(from), NativePath(to));
-    return renamed;
-}
-
-// Deletes a swatch file; one that is already gone counts as deleted. A
-// read-only file is refused, as the read-only attribute protects it on the
-// system the program was made for.
-bool DeleteSwatchFile(const QString &path, QString *error)
-{
-    const QFileInfo info(path);
-    if (!info.exists())
-        return true;
-    QString reason;
-    if (info.isDir())
-        reason = QStringLiteral("這是資料夾，不是檔案。");
-    else if (!IsWritableLocation(path))
-        reason = QStringLiteral("檔案為唯讀。");
-    else if (!QFile::remove(path))
-        reason = QStringLiteral("檔案可能正在使用中，或沒有權限。");
-    else
-        return true;
-    *error = QStringLiteral("無法刪除檔案「%1」：%2").arg(NativePath(path), reason);
-    return false;
 }
 
 } // namespace
@@ -286,11 +242,6 @@ bool TMainForm::IsValidFileName(const QString &name)
     return ::IsValidFileName(name);
 }
 
-QString TMainForm::SwatchFile(const QString &name) const
-{
-    return FSwatchPath + name + kSwatchExtension;
-}
-
 int TMainForm::SwatchItem(const QString &name) const
 {
     for (int i = 0; i < ComboBox1->count(); ++i) {
@@ -327,18 +278,8 @@ void TMainForm::UnloadSwatchList()
 
 void TMainForm::ScanSwatchFolder()
 {
-    if (!QFileInfo(FSwatchPath).isDir())
-        return;
-    const QFileInfoList files =
-        QDir(FSwatchPath)
-            .entryInfoList({QLatin1Char('*') + kSwatchExtension}, QDir::Files | QDir::Hidden | QDir::System | QDir::CaseSensitive);
-    const QString root = FAppPath + QStringLiteral("colors/");
-    for (const QFileInfo &file : files) {
-        // A list is a file in the swatch folder: a link that leads out of it
-        // is no list of the program's, and saving would write outside.
-        if (LinkLeadsOutside(file.filePath(), root))
-            continue;
-        AddSwatchName(file.fileName().chopped(kSwatchExtension.size()));
+    for (const QString &name : FSwatches.ListNames(TSwatchFolder::RootIn(FAppPath))) {
+        AddSwatchName(name);
         QCoreApplication::processEvents();
     }
     ShowLoadedSwatchItem();
@@ -368,7 +309,7 @@ void TMainForm::ComboBox1Change()
     if (ComboBox1->currentIndex() < 0)
         return;
     const QString name = ComboBox1->currentText();
-    const QString path = SwatchFile(name);
+    const QString path = FSwatches.ListFile(name);
     if (!QFileInfo(path).isFile()) {
         ShowMessageBox(QStringLiteral("找不到色票檔案!!\n") + NativePath(path), QString(), MB_ICONERROR);
         ShowLoadedSwatchItem();
@@ -394,7 +335,7 @@ bool TMainForm::CreateNewSwatch()
     EnsureSwatchFolder();
     // An existing file is emptied: the dialog has asked before overwriting.
     QString error;
-    if (!WriteLineFile(SwatchFile(answer.name), {}, &error, FAppPath + QStringLiteral("colors/"))) {
+    if (!FSwatches.CreateList(answer.name, TSwatchFolder::RootIn(FAppPath), &error)) {
         ShowMessageBox(error, QString(), MB_ICONERROR);
         return false;
     }
@@ -419,7 +360,7 @@ void TMainForm::N32Click()
     if (answer.cancelled || answer.name == FSwatchName)
         return;
     QString error;
-    if (!RenameSwatchFile(ColorList1->FileName(), SwatchFile(answer.name), answer.overwrite, &error)) {
+    if (!FSwatches.RenameList(ColorList1->FileName(), answer.name, answer.overwrite, &error)) {
         ShowMessageBox(error, QString(), MB_ICONERROR);
         return;
     }
@@ -439,7 +380,7 @@ void TMainForm::N4Click()
         return;
     // The file of the list on show, whatever else the combo box holds.
     QString error;
-    if (!DeleteSwatchFile(ColorList1->FileName(), &error)) {
+    if (!TSwatchFolder::DeleteListFile(ColorList1->FileName(), &error)) {
         ShowMessageBox(error, QString(), MB_ICONERROR);
         return;
     }

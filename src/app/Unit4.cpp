@@ -6,21 +6,14 @@
 #include <QPushButton>
 #include <QShowEvent>
 
-#include "app/FileNames.h"
+#include "core/FileNames.h"
+#include "core/SwatchFolder.h"
 #include "platform/Dialogs.h"
 #include "platform/EscapeKey.h"
 #include "platform/core/Product.h"
 #include "platform/WindowBorder.h"
 
 QPointer<TForm3> Form3;
-
-namespace {
-
-const QString kNewSwatchStem = QStringLiteral("新色票");
-// The proposal stops searching here and offers this number untested.
-constexpr int kLastProposal = 99999;
-
-} // namespace
 
 TForm3::TForm3(const QString &swatchPath, const QString &swatchName, QWidget *parent)
     : QDialog(parent, BorderFlags(TFormBorderStyle::bsDialog))
@@ -108,13 +101,10 @@ bool TForm3::IsRenameMode() const
 
 QString TForm3::ListFile(const QString &name) const
 {
-    return FSwatchPath + name + QStringLiteral(".color");
+    return TSwatchFolder(FSwatchPath).ListFile(name);
 }
 
 QString TForm3::ProposedName() const
 {
-    int n = 1;
-    while (n < kLastProposal && QFileInfo::exists(ListFile(kNewSwatchStem + QString::number(n))))
-        ++n;
-    return kNewSwatchStem + QString::number(n);
+    return TSwatchFolder(FSwatchPath).FreeNewListName();
 }

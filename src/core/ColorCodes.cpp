@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "core/Functions.h"
 #include "core/Unit_maincolor.h"
 
 namespace {
@@ -82,4 +83,22 @@ QString ExpandCustomCode(TColor color, const QString &pattern)
     for (const auto &[placeholder, value] : placeholders)
         text.replace(QLatin1String(placeholder), value, Qt::CaseSensitive);
     return text;
+}
+
+QString ParseHtmlColor(const QString &text)
+{
+    QString s = AsciiUpperCase(text);
+    if (s.isEmpty())
+        return QStringLiteral("#000000");
+    if (!s.startsWith(u'#'))
+        s.prepend(u'#');
+    QString result = QStringLiteral("#");
+    for (qsizetype i = 1; i < s.size(); ++i) {
+        const QChar ch = s.at(i);
+        if ((ch >= u'0' && ch <= u'9') || (ch >= u'A' && ch <= u'F'))
+            result += ch;
+    }
+    while (result.size() < 7)
+        result += u'0';
+    return result.left(7);
 }

@@ -33,3 +33,8 @@ int ChannelPercent(int channel);
 // digits), "{h}", "{s}", "{b}" (hue, saturation, brightness) and "{C}",
 // "{M}", "{Y}", "{K}"; case matters, everything else stays as written.
 QString ExpandCustomCode(TColor color, const QString &pattern);
+
+// Whatever stands in the HTML field as "#" and six upper-case hex digits:
+// other characters are dropped, a short code is padded with "0" on the
+// right, a long one cut, and an empty text gives "#000000".
+QString ParseHtmlColor(const QString &text);

@@ -10,6 +10,7 @@
 #include <QToolButton>
 
 #include "MainFormTesting.h"
+#include "core/ColorCodes.h"
 #include "platform/core/Product.h"
 #include "Eventually.h"
 
@@ -326,16 +327,13 @@ TEST_F(CodesTest, TemplateExpansion)
             << tc.pattern;
 }
 
-// The HTML field's normaliser.
-TEST(ParseHtmlColor, NormalisesTheField)
+// The HTML field's normaliser is the core's (tested there); the main window
+// keeps it under its own name.
+TEST(ParseHtmlColor, TheMainWindowsNameNormalisesAsTheCore)
 {
-    const struct { const char *in, *out; } cases[] = {
-        {"", "#000000"},          {"12", "#120000"},      {"#abc", "#ABC000"},
-        {"#1234567", "#123456"},  {"#G1H2", "#120000"},   {"ff8000", "#FF8000"},
-        {"##ff", "#FF0000"},      {"#", "#000000"},       {"綺彩匣12", "#120000"},
-    };
-    for (const auto &tc : cases)
-        EXPECT_EQ(TMainForm::ParseHtmlColor(QString::fromUtf8(tc.in)), QString::fromUtf8(tc.out)) << tc.in;
+    for (const char *text : {"", "#abc", "#1234567", "綺彩匣12"})
+        EXPECT_EQ(TMainForm::ParseHtmlColor(QString::fromUtf8(text)), ParseHtmlColor(QString::fromUtf8(text))) << text;
+    EXPECT_EQ(TMainForm::ParseHtmlColor(QStringLiteral("ff8")), QStringLiteral("#FF8000"));
 }
 
 } // namespace

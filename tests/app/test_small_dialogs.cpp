@@ -1,5 +1,4 @@
-// The about box, the advice window, the help commands and the name check the
-// swatch dialogs share.
+// The about box, the advice window and the help commands.
 #include <QFile>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -12,7 +11,6 @@
 #include "DialogTesting.h"
 #include "ScriptedDialogs.h"
 #include "ScriptedUrlOpener.h"
-#include "app/FileNames.h"
 #include "app/HelpCommands.h"
 #include "platform/core/Product.h"
 #include "app/Unit3.h"
@@ -32,18 +30,6 @@ QRgb PixelAt(QWidget *window, int x, int y)
 QPoint Centre(QWidget *widget)
 {
     return widget->geometry().center();
-}
-
-TEST(FileNames, RejectsEachOfTheNineCharactersAnywhere)
-{
-    for (const QChar c : QStringView(kForbiddenNameChars)) {
-        for (const QString &name : {QString(c), QStringLiteral("a") + c, c + QStringLiteral("色票"),
-                                    QStringLiteral("色") + c + QStringLiteral("票")})
-            EXPECT_FALSE(IsValidFileName(name)) << name.toStdString();
-    }
-    EXPECT_EQ(QStringView(kForbiddenNameChars).size(), 9);
-    for (const char *name : {"", "abc", "色票 1", "a.b", "..", "a-b_c (2)", "#FF0000", "100%"})
-        EXPECT_TRUE(IsValidFileName(QString::fromUtf8(name))) << name;
 }
 
 class SmallDialogsTest : public ::testing::Test

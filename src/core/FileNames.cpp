@@ -1,4 +1,4 @@
-#include "app/FileNames.h"
+#include "core/FileNames.h"
 
 #include <QStringView>
 
