@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "core/ColorTypes.h"
+#include "tools/ToolWindow.h"
 
 class QAction;
 class QLabel;
@@ -48,7 +49,7 @@ bool SelectedColor(const TColorList *list, TColor &color);
 
 // A tool window whose result lists share one pop-up menu: the window's own
 // items, then "選取項目存入色票", "存入此清單到色票" and "取消選取".
-class TResultListsForm : public QWidget
+class TResultListsForm : public TToolWindow<QWidget>
 {
     Q_OBJECT
 public:
@@ -69,7 +70,7 @@ public:
     void N3Click();
 
 protected:
-    TResultListsForm();
+    explicit TResultListsForm(TToolWindowStyle style);
 
     // An item of the window's own, acting on the selected line.
     QAction *AddLineItem(const QString &caption);

@@ -1,6 +1,9 @@
 #pragma once
+#include <QCloseEvent>
 #include <QPointer>
+#include <QShowEvent>
 #include <QString>
+#include <QWidget>
 #include <Qt>
 #include <functional>
 #include <utility>
@@ -9,14 +12,15 @@
 
 class QRect;
 class QToolButton;
-class QWidget;
 
 // What every tool window shares. A tool window is a top-level window with no
 // parent widget (a child of the main window would be disabled with it, and
 // some tools disable the main window while they are open), deleted when it
 // is closed, and reached through one guarded global pointer, which its
-// deletion clears:
+// deletion clears. It is made on TToolWindow (below), which gives it its
+// border, its place and its show and close steps:
 //
+//     class TGraduallyForm : public TResultListsForm  // a TToolWindow<QWidget>
 //     QPointer<TGraduallyForm> GraduallyForm;
 //     ...
 //     ShowToolWindow(GraduallyForm);          // in the main window's command
@@ -45,6 +49,84 @@ void PrepareToolWindow(QWidget *window, TToolBorder border = TToolBorder::ToolWi
 void LoadToolWindowPosition(QWidget *window, const QString &formName);
 // False (reported) when the settings file could not be written.
 bool SaveToolWindowPosition(const QWidget *window, const QString &formName);
+
+// How a tool window is made (see TToolWindow).
+struct TToolWindowStyle
+{
+    // The window's form name, also its object name.
+    QString formName;
+    TToolBorder border = TToolBorder::ToolWindow;
+    bool onTop = false;
+    // It stands where it was closed last: its position is kept under the
+    // form name.
+    bool keepsPosition = false;
+    // FormShow runs also when the window comes back from being minimised,
+    // not only when the program shows it.
+    bool showOnRestore = true;
+};
+
+// The base of a tool window (Base: QWidget or QDialog). It makes the window
+// a tool window of its style; puts it where it stood last (when it keeps its
+// position) once, just before it is first shown, when its size is final;
+// runs FormShow after each show; and on a close asks FormCloseQuery first,
+// refusing the close when that says no, then runs FormClose, which writes
+// the position by default.
+template <typename Base>
+class TToolWindow : public Base
+{
+public:
+    void setVisible(bool visible) override
+    {
+        if (visible && FStyle.keepsPosition && !FPositionLoaded) {
+            FPositionLoaded = true;
+            LoadToolWindowPosition(this, FStyle.formName);
+        }
+        Base::setVisible(visible);
+    }
+
+protected:
+    explicit TToolWindow(TToolWindowStyle style)
+        : FStyle(std::move(style))
+    {
+        PrepareToolWindow(this, FStyle.border, FStyle.onTop);
+        this->setObjectName(FStyle.formName);
+    }
+
+    virtual void FormShow() {}
+    // Whether the window may close; asked before anything else happens.
+    virtual bool FormCloseQuery() { return true; }
+    // The window closes: a window that overrides it and keeps its position
+    // calls SavePosition where its position is to be written.
+    virtual void FormClose() { SavePosition(); }
+
+    // Writes the window's position, when it keeps one; false when the
+    // settings file could not be written (reported).
+    bool SavePosition() const
+    {
+        return !FStyle.keepsPosition || SaveToolWindowPosition(this, FStyle.formName);
+    }
+
+    void showEvent(QShowEvent *event) override
+    {
+        Base::showEvent(event);
+        if (FStyle.showOnRestore || !event->spontaneous())
+            FormShow();
+    }
+
+    void closeEvent(QCloseEvent *event) override
+    {
+        if (!FormCloseQuery()) {
+            event->ignore();
+            return;
+        }
+        FormClose();
+        Base::closeEvent(event);
+    }
+
+private:
+    const TToolWindowStyle FStyle;
+    bool FPositionLoaded = false;
+};
 
 // Centres the window on the main window's frame.
 void CentreOnMainWindow(QWidget *window);

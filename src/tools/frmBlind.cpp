@@ -1,6 +1,5 @@
 #include "tools/frmBlind.h"
 
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QLabel>
@@ -24,7 +23,6 @@ QPointer<TBlindForm> BlindForm;
 
 namespace {
 
-const QString kFormName = QStringLiteral("BlindForm");
 constexpr int kBrowseGlyph = 20;
 constexpr int kStartGlyph = 17;
 constexpr int kCancelGlyph = 5;
@@ -50,10 +48,9 @@ void Refuse(const QString &text)
 } // namespace
 
 TBlindForm::TBlindForm()
-    : FFollowing(ToolHost()->ColorDocument(), TFollowerKind::Blind, [this] { FormShow(); })
+    : TToolWindow({.formName = QStringLiteral("BlindForm"), .onTop = true, .keepsPosition = true})
+    , FFollowing(ToolHost()->ColorDocument(), TFollowerKind::Blind, [this] { FormShow(); })
 {
-    PrepareToolWindow(this, TToolBorder::ToolWindow, true);
-    setObjectName(kFormName);
     setWindowTitle(QStringLiteral("  色盲模擬工具"));
     setFixedSize(308, 213);
     FProgressTimer = new QTimer(this);
@@ -72,8 +69,6 @@ TBlindForm::TBlindForm()
     Image2->setPixmap(ImageList1().GetBitmap(kNoteGlyph));
     Image2->setGeometry(6, 188, 16, 16);
     Label16 = Caption(this, QStringLiteral("改變目前顏色取得色盲模擬色"), 26, 189);
-
-    LoadToolWindowPosition(this, kFormName);
 }
 
 TBlindForm::~TBlindForm()
@@ -146,18 +141,6 @@ void TBlindForm::CreatePicturePage()
     connect(SpeedButton2, &QToolButton::clicked, this, &TBlindForm::SpeedButton2Click);
     connect(SpeedButton3, &QToolButton::clicked, this, &TBlindForm::SpeedButton3Click);
     connect(SpeedButton5, &QToolButton::clicked, this, &TBlindForm::SpeedButton5Click);
-}
-
-void TBlindForm::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    FormShow();
-}
-
-void TBlindForm::closeEvent(QCloseEvent *event)
-{
-    FormClose();
-    QWidget::closeEvent(event);
 }
 
 void TBlindForm::FormShow()
@@ -234,7 +217,7 @@ void TBlindForm::SpeedButton4Click()
 void TBlindForm::FormClose()
 {
     StopConversion();
-    SaveToolWindowPosition(this, kFormName);
+    SavePosition();
 }
 
 void TBlindForm::StopConversion()

@@ -2,7 +2,6 @@
 
 #include <QAction>
 #include <QClipboard>
-#include <QCloseEvent>
 #include <QCursor>
 #include <QGuiApplication>
 #include <QLabel>
@@ -77,10 +76,9 @@ QString ColorSystemText(int r, int g, int b, int h)
 }
 
 TColorInfoForm::TColorInfoForm()
-    : FFollowing(ToolHost()->ColorDocument(), TFollowerKind::ColorInfo, [this] { FormShow(); })
+    : TToolWindow({.formName = kFormName, .onTop = true, .keepsPosition = true})
+    , FFollowing(ToolHost()->ColorDocument(), TFollowerKind::ColorInfo, [this] { FormShow(); })
 {
-    PrepareToolWindow(this, TToolBorder::ToolWindow, true);
-    setObjectName(kFormName);
     setWindowTitle(QStringLiteral("  色彩資訊"));
     setFixedSize(kClientWidth, kClientHeight);
 
@@ -144,7 +142,6 @@ TColorInfoForm::TColorInfoForm()
     CreateCodesPage();
     connect(Page1, &QTabWidget::currentChanged, this, &TColorInfoForm::Page1Change);
 
-    LoadToolWindowPosition(this, kFormName);
     SettingsFile settings(ToolHost()->ConfigFile());
     settings.Load();
     ColorInfoLastPage = settings.Read(kLastPage);
@@ -299,12 +296,6 @@ void TColorInfoForm::SpeedButton4Click()
     close();
 }
 
-void TColorInfoForm::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    FormShow();
-}
-
 void TColorInfoForm::changeEvent(QEvent *event)
 {
     QWidget::changeEvent(event);
@@ -312,7 +303,7 @@ void TColorInfoForm::changeEvent(QEvent *event)
         FormActivate();
 }
 
-void TColorInfoForm::closeEvent(QCloseEvent *event)
+void TColorInfoForm::FormClose()
 {
     if (TToolHost *host = ToolHost()) {
         // The place and the page in one write.
@@ -326,5 +317,4 @@ void TColorInfoForm::closeEvent(QCloseEvent *event)
                 host->ShowMessageBox(batch.Error(), QString(), MB_ICONERROR);
         }
     }
-    QWidget::closeEvent(event);
 }

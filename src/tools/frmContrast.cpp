@@ -1,6 +1,5 @@
 #include "tools/frmContrast.h"
 
-#include <QCloseEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QToolButton>
@@ -94,9 +93,8 @@ TColor ContrastVerdictColor(float percent, int brightnessDiff, int colourDiff)
 }
 
 TContrastForm::TContrastForm()
+    : TToolWindow({.formName = QStringLiteral("ContrastForm"), .border = TToolBorder::Dialog, .onTop = true})
 {
-    PrepareToolWindow(this, TToolBorder::Dialog, true);
-    setObjectName(QStringLiteral("ContrastForm"));
     setWindowTitle(QStringLiteral("對比度工具"));
     setFixedSize(408, 304);
     CreatePair();
@@ -170,18 +168,6 @@ void TContrastForm::CreateSuggestions()
     connect(SpeedButton2, &QToolButton::clicked, this, &TContrastForm::SpeedButton2Click);
     connect(SpeedButton4, &QToolButton::clicked, this, &TContrastForm::SpeedButton4Click);
     CancelOnEscape(this, SpeedButton4);
-}
-
-void TContrastForm::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    FormShow();
-}
-
-void TContrastForm::closeEvent(QCloseEvent *event)
-{
-    FormClose();
-    QWidget::closeEvent(event);
 }
 
 void TContrastForm::FormShow()

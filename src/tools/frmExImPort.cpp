@@ -8,7 +8,6 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QShowEvent>
 #include <QStackedWidget>
 #include <QToolButton>
 
@@ -71,10 +70,9 @@ QPushButton *Button(const QString &text, QWidget *parent, const QRect &geometry)
 } // namespace
 
 TExImPortForm::TExImPortForm(qint16 mode)
-    : FMode(mode)
+    : TToolWindow({.formName = QStringLiteral("ExImPortForm"), .border = TToolBorder::Dialog, .showOnRestore = false})
+    , FMode(mode)
 {
-    PrepareToolWindow(this, TToolBorder::Dialog);
-    setObjectName(QStringLiteral("ExImPortForm"));
     setFixedSize(289, 159);
 
     PageControl1 = new QStackedWidget(this);
@@ -130,17 +128,9 @@ TExImPortForm::TExImPortForm(qint16 mode)
     connect(SpeedButton1, &QToolButton::clicked, this, &TExImPortForm::SpeedButton1Click);
 }
 
-void TExImPortForm::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    if (event->spontaneous())
-        return;
-    CentreOnMainWindow(this);
-    FormShow();
-}
-
 void TExImPortForm::FormShow()
 {
+    CentreOnMainWindow(this);
     const bool exporting = FMode == ModeExport;
     setWindowTitle(exporting ? QStringLiteral("匯出色票精靈") : QStringLiteral("匯入色票精靈"));
     ListBox1->clear();

@@ -2,7 +2,6 @@
 
 #include <QAction>
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QFrame>
 #include <QLabel>
@@ -31,9 +30,8 @@ constexpr int kSwapGlyph = 45;
 } // namespace
 
 TGraduallyForm::TGraduallyForm()
+    : TResultListsForm({.formName = QStringLiteral("GraduallyForm"), .border = TToolBorder::Dialog, .onTop = true})
 {
-    PrepareToolWindow(this, TToolBorder::Dialog, true);
-    setObjectName(QStringLiteral("GraduallyForm"));
     setWindowTitle(QStringLiteral("漸層色工具"));
     setFixedSize(311, 280);
     CreatePanels();
@@ -123,18 +121,10 @@ void TGraduallyForm::CreateLists()
         UseMenuOn(list);
 }
 
-void TGraduallyForm::showEvent(QShowEvent *event)
+void TGraduallyForm::FormClose()
 {
-    QWidget::showEvent(event);
-    FormShow();
-}
-
-void TGraduallyForm::closeEvent(QCloseEvent *event)
-{
-    // Gives the main window back its input, also after a pick.
     if (TToolHost *host = ToolHost())
         host->LeavePickMode(this);
-    QWidget::closeEvent(event);
 }
 
 // ---- the lists ----------------------------------------------------------------

@@ -1,7 +1,6 @@
 #include "tools/frmHistory.h"
 
 #include <QAction>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -22,17 +21,15 @@ QPointer<THistoryForm> HistoryForm;
 
 namespace {
 
-const QString kFormName = QStringLiteral("HistoryForm");
 constexpr int kCountStep = 10;
 
 } // namespace
 
 THistoryForm::THistoryForm()
-    : FHost(ToolHost())
+    : TToolWindow({.formName = QStringLiteral("HistoryForm"), .onTop = true, .keepsPosition = true})
+    , FHost(ToolHost())
     , FDocument(FHost ? &FHost->ColorDocument() : nullptr)
 {
-    PrepareToolWindow(this, TToolBorder::ToolWindow, true);
-    setObjectName(kFormName);
     setWindowTitle(QStringLiteral("  歷史記錄"));
     setFixedSize(115, 285);
 
@@ -55,7 +52,6 @@ THistoryForm::THistoryForm()
     connect(SpeedButton2, &QToolButton::clicked, this, &THistoryForm::SpeedButton2Click);
     connect(SpeedButton4, &QToolButton::clicked, this, &THistoryForm::SpeedButton4Click);
 
-    LoadToolWindowPosition(this, kFormName);
     if (FDocument) {
         ShowEntries();
         connect(FDocument, &TColorDocument::historyChanged, this, &THistoryForm::HistoryChanged);
@@ -114,12 +110,6 @@ TToolHost *THistoryForm::Host() const
     // Nothing of a main window that is gone, or of another one.
     TToolHost *host = ToolHost();
     return host && host == FHost ? host : nullptr;
-}
-
-void THistoryForm::closeEvent(QCloseEvent *event)
-{
-    SaveToolWindowPosition(this, kFormName);
-    QWidget::closeEvent(event);
 }
 
 // ---- the document's entries -----------------------------------------------------

@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QBoxLayout>
 #include <QClipboard>
-#include <QCloseEvent>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
@@ -128,9 +127,8 @@ QIcon PickerIcon()
 } // namespace
 
 TImgPick::TImgPick()
+    : TToolWindow({.formName = QStringLiteral("ImgPick"), .border = TToolBorder::Window})
 {
-    PrepareToolWindow(this, TToolBorder::Window);
-    setObjectName(QStringLiteral("ImgPick"));
     setWindowTitle(QStringLiteral("圖像取色"));
     setWindowIcon(PickerIcon());
 
@@ -423,13 +421,4 @@ bool TImgPick::FormCloseQuery()
         || ToolHost()->ShowMessageBox(QStringLiteral("已有擷取顏色，確定放棄嗎？"), ProductName(),
                                       MB_YESNO | MB_ICONWARNING)
                == IDYES;
-}
-
-void TImgPick::closeEvent(QCloseEvent *event)
-{
-    if (!FormCloseQuery()) {
-        event->ignore();
-        return;
-    }
-    QWidget::closeEvent(event);
 }

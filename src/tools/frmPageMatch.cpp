@@ -1,7 +1,6 @@
 #include "tools/frmPageMatch.h"
 
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QFrame>
 #include <QLabel>
@@ -24,7 +23,6 @@ QPointer<TPageMatchForm> PageMatchForm;
 
 namespace {
 
-const QString kFormName = QStringLiteral("PageMatchForm");
 const QString kPromptAutomatic = QStringLiteral("更換目前顏色可自動建議配色");
 const QString kPromptDrag = QStringLiteral("拖曳目前顏色到預覽版面上可更換顏色");
 
@@ -166,16 +164,14 @@ QList<TColor> Distinct(const QList<TColor> &colors)
 } // namespace
 
 TPageMatchForm::TPageMatchForm()
-    : FFollowing(ToolHost()->ColorDocument(), TFollowerKind::PageMatch, [this] { PageMatchFollower(); })
+    : TToolWindow({.formName = QStringLiteral("PageMatchForm"), .onTop = true, .keepsPosition = true})
+    , FFollowing(ToolHost()->ColorDocument(), TFollowerKind::PageMatch, [this] { PageMatchFollower(); })
 {
-    PrepareToolWindow(this, TToolBorder::ToolWindow, true);
-    setObjectName(kFormName);
     setWindowTitle(QStringLiteral("  版面配色工具"));
     setFixedSize(316, 262);
     CreatePage();
     CreateListArea();
     CreateBottomPanel();
-    LoadToolWindowPosition(this, kFormName);
 }
 
 void TPageMatchForm::CreatePage()
@@ -290,12 +286,6 @@ void TPageMatchForm::CreateBottomPanel()
     SpeedButton17->hide();
     connect(CheckBox1, &QCheckBox::toggled, this, &TPageMatchForm::CheckBox1Click);
     connect(SpeedButton17, &QToolButton::clicked, this, &TPageMatchForm::SpeedButton17Click);
-}
-
-void TPageMatchForm::closeEvent(QCloseEvent *event)
-{
-    SaveToolWindowPosition(this, kFormName);
-    QWidget::closeEvent(event);
 }
 
 void TPageMatchForm::PageMatchFollower()

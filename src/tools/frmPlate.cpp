@@ -1,6 +1,5 @@
 #include "tools/frmPlate.h"
 
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QFrame>
 #include <QLabel>
@@ -32,7 +31,6 @@ QPointer<TPlateForm> PlateForm;
 
 namespace {
 
-const QString kFormName = QStringLiteral("PlateForm");
 constexpr int kLogLines = 9;
 // The degree slider's bar, which is also its largest position.
 constexpr int kLevelRange = 80;
@@ -57,16 +55,14 @@ QComboBox *WeightBox(QWidget *parent, const QRect &geometry)
 } // namespace
 
 TPlateForm::TPlateForm()
+    : TToolWindow({.formName = QStringLiteral("PlateForm"), .onTop = true, .keepsPosition = true})
 {
-    PrepareToolWindow(this, TToolBorder::ToolWindow, true);
-    setObjectName(kFormName);
     setWindowTitle(QStringLiteral("  調色盤工具"));
     setFixedSize(349, 197);
     CreateBlock();
     CreateOptions();
     CreateButtons();
     ShowTip(1);
-    LoadToolWindowPosition(this, kFormName);
 }
 
 void TPlateForm::CreateBlock()
@@ -168,12 +164,6 @@ void TPlateForm::CreateButtons()
     connect(SpeedButton3, &QToolButton::clicked, this, &TPlateForm::SpeedButton3Click);
     connect(SpeedButton1, &QToolButton::clicked, this, &TPlateForm::SpeedButton1Click);
     connect(SpeedButton4, &QToolButton::clicked, this, &TPlateForm::SpeedButton4Click);
-}
-
-void TPlateForm::closeEvent(QCloseEvent *event)
-{
-    SaveToolWindowPosition(this, kFormName);
-    QWidget::closeEvent(event);
 }
 
 bool TPlateForm::PlateEmpty() const

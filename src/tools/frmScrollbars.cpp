@@ -1,6 +1,5 @@
 #include "tools/frmScrollbars.h"
 
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -25,7 +24,6 @@ QPointer<TScrollbarsForm> ScrollbarsForm;
 
 namespace {
 
-const QString kFormName = QStringLiteral("ScrollbarsForm");
 constexpr int kClientWidth = 303;
 constexpr int kClientHeight = 364;
 constexpr int kNoteGlyph = 8;
@@ -192,14 +190,13 @@ void TScrollbarPreview::paintEvent(QPaintEvent *)
 // ---- the designer -----------------------------------------------------------------
 
 TScrollbarsForm::TScrollbarsForm()
-    : FFollowing(ToolHost()->ColorDocument(), TFollowerKind::Scrollbars, [this] {
+    : TToolWindow({.formName = QStringLiteral("ScrollbarsForm"), .onTop = true, .keepsPosition = true})
+    , FFollowing(ToolHost()->ColorDocument(), TFollowerKind::Scrollbars, [this] {
         // Only automatic mode follows the current colour.
         if (RdoAuto->isChecked())
             FormShow();
     })
 {
-    PrepareToolWindow(this, TToolBorder::ToolWindow, true);
-    setObjectName(kFormName);
     setWindowTitle(QStringLiteral(" 網頁捲軸配色工具"));
     setFixedSize(kClientWidth, kClientHeight);
 
@@ -287,7 +284,6 @@ TScrollbarsForm::TScrollbarsForm()
         this->*entry.button = button;
     }
 
-    LoadToolWindowPosition(this, kFormName);
 }
 
 TScrollbarColors TScrollbarsForm::Colors() const
@@ -399,16 +395,4 @@ void TScrollbarsForm::SpeedButton3Click()
             list.AddSeparator();
         }
     });
-}
-
-void TScrollbarsForm::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    FormShow();
-}
-
-void TScrollbarsForm::closeEvent(QCloseEvent *event)
-{
-    SaveToolWindowPosition(this, kFormName);
-    QWidget::closeEvent(event);
 }
