@@ -14,6 +14,7 @@
 #include "controls/ColorList_Frame.h"
 #include "controls/ColorList_ListBox.h"
 #include "core/Unit_maincolor.h"
+#include "platform/Glyphs.h"
 #include "platform/core/ColorConvert.h"
 #include "platform/Cursors.h"
 #include "platform/Dialogs.h"
@@ -32,7 +33,6 @@ namespace {
 constexpr int kMargin = 5;
 // The bottom-left corner keeps a wider left margin.
 constexpr int kBottomLeftMargin = 10;
-constexpr int kSaveGlyph = 21;
 
 constexpr TColor clRed = 0x0000FF;
 constexpr TColor clWhite = 0xFFFFFF;

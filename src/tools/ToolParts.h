@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "core/ColorTypes.h"
+#include "platform/Glyphs.h"
 #include "tools/ToolWindow.h"
 
 class QAction;
@@ -18,12 +19,7 @@ class TColorPanel;
 // Pieces the tool windows are built from, so that each window says only what
 // is its own.
 
-// Glyphs of the image list that many tool windows show.
-inline constexpr int kNoteGlyph = 8;   // the note beside a prompt
-inline constexpr int kSaveGlyph = 21;  // into the current swatch list
-inline constexpr int kCloseGlyph = 22;
-
-// A flat button with a glyph of the image list (-1: none) and the caption
+// A flat button with a glyph of the image list (or kNoGlyph) and the caption
 // beside it.
 QToolButton *ToolSpeedButton(QWidget *parent, const QString &caption, const QString &hint, int glyph,
                              const QRect &geometry);

@@ -13,6 +13,7 @@
 #include "core/SwatchLines.h"
 #include "platform/Dialogs.h"
 #include "platform/EscapeKey.h"
+#include "platform/Glyphs.h"
 #include "platform/ImageList.h"
 #include "platform/core/Product.h"
 #include "tools/Autochangact.h"

@@ -13,6 +13,7 @@
 #include "core/Unit_maincolor.h"
 #include "platform/Dialogs.h"
 #include "platform/FileDialogs.h"
+#include "platform/Glyphs.h"
 #include "platform/ImageList.h"
 #include "platform/Shape.h"
 #include "platform/Widgets.h"
@@ -23,9 +24,6 @@ QPointer<TBlindForm> BlindForm;
 
 namespace {
 
-constexpr int kBrowseGlyph = 20;
-constexpr int kStartGlyph = 17;
-constexpr int kCancelGlyph = 5;
 constexpr TColor kShapePen = 0x808080;
 // Often enough for a bar that moves smoothly, seldom enough to cost nothing.
 constexpr int kProgressInterval = 40;
@@ -112,10 +110,10 @@ void TBlindForm::CreatePicturePage()
     PageControl1->addTab(TabSheet2, QStringLiteral("圖片"));
     Edit1 = new TLabeledEdit(QStringLiteral("來源"), TabSheet2);
     Edit1->Place(8, 22, 246);
-    SpeedButton1 = ToolSpeedButton(TabSheet2, QString(), QString(), kBrowseGlyph, QRect(258, 21, 26, 23));
+    SpeedButton1 = ToolSpeedButton(TabSheet2, QString(), QString(), kOpenFileGlyph, QRect(258, 21, 26, 23));
     Edit2 = new TLabeledEdit(QStringLiteral("輸出"), TabSheet2);
     Edit2->Place(8, 64, 246);
-    SpeedButton2 = ToolSpeedButton(TabSheet2, QString(), QString(), kBrowseGlyph, QRect(258, 63, 26, 23));
+    SpeedButton2 = ToolSpeedButton(TabSheet2, QString(), QString(), kOpenFileGlyph, QRect(258, 63, 26, 23));
 
     Caption(TabSheet2, QStringLiteral("種類"), 8, 95);
     ComboBox1 = new QComboBox(TabSheet2);
@@ -124,7 +122,7 @@ void TBlindForm::CreatePicturePage()
                          QStringLiteral("典型全色盲"), QStringLiteral("非典型全色盲")});
     ComboBox1->setCurrentIndex(0);
     ComboBox1->setGeometry(40, 92, 112, 22);
-    SpeedButton3 = ToolSpeedButton(TabSheet2, QStringLiteral("開始轉換"), QString(), kStartGlyph,
+    SpeedButton3 = ToolSpeedButton(TabSheet2, QStringLiteral("開始轉換"), QString(), kRandomGlyph,
                                    QRect(160, 90, 124, 26));
 
     Lable16 = Caption(TabSheet2, QStringLiteral("轉換中......."), 8, 124);

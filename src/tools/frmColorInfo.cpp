@@ -12,6 +12,7 @@
 
 #include "core/ColorCodes.h"
 #include "core/Unit_maincolor.h"
+#include "platform/Glyphs.h"
 #include "platform/core/ColorConvert.h"
 #include "platform/Dialogs.h"
 #include "platform/ImageList.h"
@@ -29,8 +30,6 @@ constexpr IntKey kLastPage{"note", "ColorInfoFormLastPage", 0, 0, 1};
 
 constexpr int kClientWidth = 335;
 constexpr int kClientHeight = 307;
-constexpr int kCloseGlyph = 22;
-constexpr int kNoteGlyph = 8;
 
 const QString kInformationHint = QStringLiteral("改變目前顏色可取得色彩資訊");
 const QString kCodesHint = QStringLiteral("改變目前顏色可取得色碼資訊，點擊可複製");

@@ -14,6 +14,7 @@
 #include "core/Unit_blind.h"
 #include "core/Unit_maincolor.h"
 #include "platform/EscapeKey.h"
+#include "platform/Glyphs.h"
 #include "platform/Shape.h"
 #include "platform/Widgets.h"
 #include "tools/ToolHost.h"
@@ -23,8 +24,6 @@
 QPointer<TContrastForm> ContrastForm;
 
 namespace {
-
-constexpr int kSwapGlyph = 29;
 
 // The standard a pair must reach, and the mark of a strong contrast; both
 // compared with the percentage as it is computed, in float.
@@ -109,7 +108,7 @@ void TContrastForm::CreatePair()
     Panel1 = ColourPanel(this, QRect(10, 26, 56, 26));
     Label2 = Caption(this, QStringLiteral("背景色"), QRect(10, 58, 56, 16));
     Panel2 = ColourPanel(this, QRect(10, 76, 56, 26));
-    SpeedButton1 = ToolSpeedButton(this, QString(), QStringLiteral("前景色與背景色對調"), kSwapGlyph,
+    SpeedButton1 = ToolSpeedButton(this, QString(), QStringLiteral("前景色與背景色對調"), kSwapForegroundGlyph,
                                    QRect(70, 51, 24, 24));
     // The text colour is the current colour, the field the gradient's start.
     if (TToolHost *host = ToolHost()) {

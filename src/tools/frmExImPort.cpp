@@ -18,6 +18,7 @@
 #include "platform/Dialogs.h"
 #include "platform/EscapeKey.h"
 #include "platform/FileDialogs.h"
+#include "platform/Glyphs.h"
 #include "tools/ToolHost.h"
 #include "tools/ToolParts.h"
 #include "tools/ToolWindow.h"
@@ -103,7 +104,7 @@ TExImPortForm::TExImPortForm(qint16 mode)
     Label3 = Caption(QStringLiteral("請選擇檔案路徑"), TabSheet2, QRect(8, 30, 270, 16));
     EditPath = new QLineEdit(TabSheet2);
     EditPath->setGeometry(8, 50, 216, 22);
-    SpeedButton1 = ToolSpeedButton(TabSheet2, QStringLiteral("瀏覽"), QString(), -1, QRect(230, 49, 51, 24));
+    SpeedButton1 = ToolSpeedButton(TabSheet2, QStringLiteral("瀏覽"), QString(), kNoGlyph, QRect(230, 49, 51, 24));
 
     RadioButton1 = new QRadioButton(QStringLiteral("新增色票"), TabSheet3);
     RadioButton1->setGeometry(24, 30, 240, 20);

@@ -14,6 +14,7 @@
 #include "core/SwatchLine.h"
 #include "core/Unit_maincolor.h"
 #include "platform/EscapeKey.h"
+#include "platform/Glyphs.h"
 #include "platform/Widgets.h"
 #include "tools/ToolHost.h"
 #include "tools/ToolParts.h"
@@ -25,7 +26,6 @@ namespace {
 
 constexpr int kMinSteps = 1;
 constexpr int kMaxSteps = 255;
-constexpr int kSwapGlyph = 45;
 
 } // namespace
 
@@ -51,8 +51,8 @@ void TGraduallyForm::CreatePanels()
     Panel1 = ColourPanel(frame, QRect(8, 24, 44, 78));
     Panel2 = ColourPanel(frame, QRect(96, 24, 46, 28));
     Panel3 = ColourPanel(frame, QRect(96, 74, 46, 28));
-    SpeedButton1 = ToolSpeedButton(frame, QString(), QString(), kSwapGlyph, QRect(58, 27, 32, 22));
-    SpeedButton3 = ToolSpeedButton(frame, QString(), QString(), kSwapGlyph, QRect(58, 77, 32, 22));
+    SpeedButton1 = ToolSpeedButton(frame, QString(), QString(), kSwapColoursGlyph, QRect(58, 27, 32, 22));
+    SpeedButton3 = ToolSpeedButton(frame, QString(), QString(), kSwapColoursGlyph, QRect(58, 77, 32, 22));
     // The colours the main window shows when the window opens.
     if (TToolHost *host = ToolHost()) {
         Panel1->SetColor(host->CurrentPanelColor());

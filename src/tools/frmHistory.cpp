@@ -13,6 +13,7 @@
 #include "controls/ColorList_ListBox.h"
 #include "core/Unit_maincolor.h"
 #include "platform/EventHook.h"
+#include "platform/Glyphs.h"
 #include "tools/ToolHost.h"
 #include "tools/ToolParts.h"
 #include "tools/ToolWindow.h"

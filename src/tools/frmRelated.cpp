@@ -13,6 +13,7 @@
 #include "core/Functions.h"
 #include "core/Hsb_function.h"
 #include "core/Unit_maincolor.h"
+#include "platform/Glyphs.h"
 #include "platform/ImageList.h"
 #include "platform/Widgets.h"
 #include "tools/ToolHost.h"

@@ -14,6 +14,7 @@
 #include "controls/ColorList_Frame.h"
 #include "core/Hsb_function.h"
 #include "core/Unit_maincolor.h"
+#include "platform/Glyphs.h"
 #include "platform/core/ColorConvert.h"
 #include "platform/ImageList.h"
 #include "platform/Shape.h"
@@ -26,10 +27,6 @@ namespace {
 
 constexpr int kClientWidth = 303;
 constexpr int kClientHeight = 364;
-constexpr int kNoteGlyph = 8;
-constexpr int kSaveGlyph = 21;
-constexpr int kCloseGlyph = 22;
-constexpr int kCssGlyph = 46;
 constexpr TColor kWhite = 0xFFFFFF;
 
 const QString kManualHint = QStringLiteral("拖曳目前顏色到捲軸色彩進行配色");
