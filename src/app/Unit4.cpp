@@ -4,7 +4,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QShowEvent>
 
 #include "app/FileNames.h"
 #include "platform/Dialogs.h"
@@ -23,7 +22,7 @@ constexpr int kLastProposal = 99999;
 } // namespace
 
 TForm3::TForm3(const QString &swatchPath, const QString &swatchName, QWidget *parent)
-    : QDialog(parent, BorderFlags(TFormBorderStyle::bsDialog))
+    : TFormEvents(TFormShow::ProgramShows, parent, BorderFlags(TFormBorderStyle::bsDialog))
     , Label1(new QLabel(QStringLiteral("色票名稱 :"), this))
     , Edit1(new QLineEdit(this))
     , Button1(new QPushButton(QStringLiteral("確定"), this))
@@ -43,13 +42,6 @@ TForm3::TForm3(const QString &swatchPath, const QString &swatchName, QWidget *pa
     connect(Button1, &QPushButton::clicked, this, &TForm3::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &TForm3::Button2Click);
     CancelOnEscape(this, Button2);
-}
-
-void TForm3::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    if (!event->spontaneous())
-        FormShow();
 }
 
 void TForm3::FormShow()

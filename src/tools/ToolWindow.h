@@ -50,66 +50,37 @@ void LoadToolWindowPosition(QWidget *window, const QString &formName);
 // False (reported) when the settings file could not be written.
 bool SaveToolWindowPosition(const QWidget *window, const QString &formName);
 
-// How a tool window is made (see TToolWindow).
-struct TToolWindowStyle
+// When a form's FormShow runs: at every show, also when the window comes
+// back from being minimised, or only when the program shows it.
+enum class TFormShow
 {
-    // The window's form name, also its object name.
-    QString formName;
-    TToolBorder border = TToolBorder::ToolWindow;
-    bool onTop = false;
-    // It stands where it was closed last: its position is kept under the
-    // form name.
-    bool keepsPosition = false;
-    // FormShow runs also when the window comes back from being minimised,
-    // not only when the program shows it.
-    bool showOnRestore = true;
+    EveryShow,
+    ProgramShows,
 };
 
-// The base of a tool window (Base: QWidget or QDialog). It makes the window
-// a tool window of its style; puts it where it stood last (when it keeps its
-// position) once, just before it is first shown, when its size is final;
-// runs FormShow after each show; and on a close asks FormCloseQuery first,
-// refusing the close when that says no, then runs FormClose, which writes
-// the position by default.
+// A form's show and close steps (Base: QWidget or QDialog): FormShow after
+// a show; on a close FormCloseQuery first, the close refused when that says
+// no, then FormClose. The constructor's further arguments go to Base.
 template <typename Base>
-class TToolWindow : public Base
+class TFormEvents : public Base
 {
-public:
-    void setVisible(bool visible) override
-    {
-        if (visible && FStyle.keepsPosition && !FPositionLoaded) {
-            FPositionLoaded = true;
-            LoadToolWindowPosition(this, FStyle.formName);
-        }
-        Base::setVisible(visible);
-    }
-
 protected:
-    explicit TToolWindow(TToolWindowStyle style)
-        : FStyle(std::move(style))
+    template <typename... Args>
+    explicit TFormEvents(TFormShow formShow, Args &&...args)
+        : Base(std::forward<Args>(args)...)
+        , FFormShow(formShow)
     {
-        PrepareToolWindow(this, FStyle.border, FStyle.onTop);
-        this->setObjectName(FStyle.formName);
     }
 
     virtual void FormShow() {}
     // Whether the window may close; asked before anything else happens.
     virtual bool FormCloseQuery() { return true; }
-    // The window closes: a window that overrides it and keeps its position
-    // calls SavePosition where its position is to be written.
-    virtual void FormClose() { SavePosition(); }
-
-    // Writes the window's position, when it keeps one; false when the
-    // settings file could not be written (reported).
-    bool SavePosition() const
-    {
-        return !FStyle.keepsPosition || SaveToolWindowPosition(this, FStyle.formName);
-    }
+    virtual void FormClose() {}
 
     void showEvent(QShowEvent *event) override
     {
         Base::showEvent(event);
-        if (FStyle.showOnRestore || !event->spontaneous())
+        if (FFormShow == TFormShow::EveryShow || !event->spontaneous())
             FormShow();
     }
 
@@ -121,6 +92,60 @@ protected:
         }
         FormClose();
         Base::closeEvent(event);
+    }
+
+private:
+    const TFormShow FFormShow;
+};
+
+// How a tool window is made (see TToolWindow).
+struct TToolWindowStyle
+{
+    // The window's form name, also its object name.
+    QString formName;
+    TToolBorder border = TToolBorder::ToolWindow;
+    bool onTop = false;
+    // It stands where it was closed last: its position is kept under the
+    // form name.
+    bool keepsPosition = false;
+    TFormShow formShow = TFormShow::EveryShow;
+};
+
+// The base of a tool window (Base: QWidget or QDialog): a form with the show
+// and close steps of TFormEvents, made a tool window of its style. One that
+// keeps its position is put where it stood last once, just before it is
+// first shown, when its size is final; its FormClose writes the position.
+template <typename Base>
+class TToolWindow : public TFormEvents<Base>
+{
+public:
+    void setVisible(bool visible) override
+    {
+        if (visible && FStyle.keepsPosition && !FPositionLoaded) {
+            FPositionLoaded = true;
+            LoadToolWindowPosition(this, FStyle.formName);
+        }
+        TFormEvents<Base>::setVisible(visible);
+    }
+
+protected:
+    explicit TToolWindow(TToolWindowStyle style)
+        : TFormEvents<Base>(style.formShow)
+        , FStyle(std::move(style))
+    {
+        PrepareToolWindow(this, FStyle.border, FStyle.onTop);
+        this->setObjectName(FStyle.formName);
+    }
+
+    // A window that overrides it and keeps its position calls SavePosition
+    // where its position is to be written.
+    void FormClose() override { SavePosition(); }
+
+    // Writes the window's position, when it keeps one; false when the
+    // settings file could not be written (reported).
+    bool SavePosition() const
+    {
+        return !FStyle.keepsPosition || SaveToolWindowPosition(this, FStyle.formName);
     }
 
 private:

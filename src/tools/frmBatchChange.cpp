@@ -92,7 +92,9 @@ TSwatchLines BatchChanged(const TSwatchLines &lines, int action)
 } // namespace
 
 TBatchChangeForm::TBatchChangeForm()
-    : TToolWindow({.formName = QStringLiteral("BatchChangeForm"), .border = TToolBorder::Dialog, .showOnRestore = false})
+    : TToolWindow({.formName = QStringLiteral("BatchChangeForm"),
+                   .border = TToolBorder::Dialog,
+                   .formShow = TFormShow::ProgramShows})
 {
     setWindowTitle(QStringLiteral("批次更改色票顏色"));
     setFixedSize(233, 130);

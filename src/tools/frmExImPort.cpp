@@ -71,7 +71,9 @@ QPushButton *Button(const QString &text, QWidget *parent, const QRect &geometry)
 } // namespace
 
 TExImPortForm::TExImPortForm(qint16 mode)
-    : TToolWindow({.formName = QStringLiteral("ExImPortForm"), .border = TToolBorder::Dialog, .showOnRestore = false})
+    : TToolWindow({.formName = QStringLiteral("ExImPortForm"),
+                   .border = TToolBorder::Dialog,
+                   .formShow = TFormShow::ProgramShows})
     , FMode(mode)
 {
     setFixedSize(289, 159);

@@ -27,8 +27,8 @@ const QString kFormName = QStringLiteral("SampleForm");
 class TSampleForm : public TToolWindow<QWidget>
 {
 public:
-    TSampleForm()
-        : TToolWindow({.formName = kFormName, .keepsPosition = true})
+    explicit TSampleForm(TFormShow formShow = TFormShow::EveryShow)
+        : TToolWindow({.formName = kFormName, .keepsPosition = true, .formShow = formShow})
     {
         resize(200, 100);
         Panel1 = new TColorPanel(this);
@@ -128,6 +128,19 @@ TEST_F(ToolWindowPattern, TakesItsPlaceBeforeItIsShownAndRefreshesAtEachShow)
     form->hide();
     form->show();
     EXPECT_EQ(form->shownAt, QList<QPoint>({QPoint(140, 90), QPoint(160, 100)}));
+}
+
+TEST_F(ToolWindowPattern, ARestoreFromMinimisedRefreshesOnlyAWindowThatAsksForIt)
+{
+    for (const auto &[formShow, refreshes] : {std::pair{TFormShow::EveryShow, 1}, {TFormShow::ProgramShows, 0}}) {
+        TSampleForm *form = OpenNewToolWindow(SampleForm, formShow);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
+        const qsizetype shown = form->shownAt.size();
+        form->setWindowState(Qt::WindowMinimized);
+        form->setWindowState(Qt::WindowNoState);
+        EXPECT_EQ(form->shownAt.size(), shown + refreshes) << int(formShow);
+        delete form;
+    }
 }
 
 TEST_F(ToolWindowPattern, ACloseTheQueryRefusesLeavesTheWindowAsItIs)
