@@ -121,10 +121,8 @@ class TToolWindow : public TFormEvents<Base>
 public:
     void setVisible(bool visible) override
     {
-        if (visible && FStyle.keepsPosition && !FPositionLoaded) {
-            FPositionLoaded = true;
-            LoadToolWindowPosition(this, FStyle.formName);
-        }
+        if (visible)
+            TakePosition();
         TFormEvents<Base>::setVisible(visible);
     }
 
@@ -141,14 +139,24 @@ protected:
     // where its position is to be written.
     void FormClose() override { SavePosition(); }
 
-    // Writes the window's position, when it keeps one; false when the
-    // settings file could not be written (reported).
-    bool SavePosition() const
+    // Writes the window's position, when it keeps one (the stored one taken
+    // first if it was never shown); false when the settings file could not
+    // be written (reported).
+    bool SavePosition()
     {
+        TakePosition();
         return !FStyle.keepsPosition || SaveToolWindowPosition(this, FStyle.formName);
     }
 
 private:
+    void TakePosition()
+    {
+        if (FStyle.keepsPosition && !FPositionLoaded) {
+            FPositionLoaded = true;
+            LoadToolWindowPosition(this, FStyle.formName);
+        }
+    }
+
     const TToolWindowStyle FStyle;
     bool FPositionLoaded = false;
 };

@@ -307,7 +307,7 @@ void TColorInfoForm::FormClose()
     if (TToolHost *host = ToolHost()) {
         // The place and the page in one write.
         IniBatch batch(host->ConfigFile());
-        if (SaveToolWindowPosition(this, kFormName)) {
+        if (SavePosition()) {
             SettingsFile settings(host->ConfigFile());
             settings.Write(kLastPage, Page1->currentIndex());
             if (settings.Failed())

@@ -130,6 +130,17 @@ TEST_F(ToolWindowPattern, TakesItsPlaceBeforeItIsShownAndRefreshesAtEachShow)
     EXPECT_EQ(form->shownAt, QList<QPoint>({QPoint(140, 90), QPoint(160, 100)}));
 }
 
+TEST_F(ToolWindowPattern, AWindowClosedBeforeItWasShownKeepsTheStoredPlace)
+{
+    IniFile settings(host.configFile);
+    ASSERT_TRUE(settings.WriteInteger(QStringLiteral("note"), kFormName + u'X', 140));
+    ASSERT_TRUE(settings.WriteInteger(QStringLiteral("note"), kFormName + u'Y', 90));
+    SampleForm = new TSampleForm;
+    SampleForm->close();
+    EXPECT_EQ(NoteKey(kFormName + u'X'), 140);
+    EXPECT_EQ(NoteKey(kFormName + u'Y'), 90);
+}
+
 TEST_F(ToolWindowPattern, ARestoreFromMinimisedRefreshesOnlyAWindowThatAsksForIt)
 {
     for (const auto &[formShow, refreshes] : {std::pair{TFormShow::EveryShow, 1}, {TFormShow::ProgramShows, 0}}) {
