@@ -15,6 +15,7 @@
 #include "core/FolderTree.h"
 #include "platform/Dialogs.h"
 #include "platform/EscapeKey.h"
+#include "platform/Glyphs.h"
 #include "platform/ImageList.h"
 #include "platform/core/Product.h"
 #include "platform/WaitingWindows.h"
@@ -184,7 +185,7 @@ bool TColorsForm::Execute(const QString &appPath, const QString &swatchPath, QWi
 
 void TColorsForm::FormCreate()
 {
-    Image1->setPixmap(ImageList1().GetBitmap(8));
+    Image1->setPixmap(ImageList1().GetBitmap(kNoteGlyph));
 }
 
 void TColorsForm::showEvent(QShowEvent *event)

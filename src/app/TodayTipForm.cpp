@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include "platform/Glyphs.h"
 #include "platform/core/ColorConvert.h"
 #include "platform/EscapeKey.h"
 #include "platform/ImageList.h"
@@ -96,9 +97,9 @@ TTodayTip::TTodayTip(bool showAtStart, QWidget *parent, const QString &tipsPath)
     CheckBox1 = new QCheckBox(QStringLiteral("啟動時顯示小秘訣"), this);
     CheckBox1->setGeometry(10, 176, 150, 20);
 
-    SpeedButton1 = TipButton(this, 44, QStringLiteral("上一則"), 162);
-    SpeedButton2 = TipButton(this, 43, QStringLiteral("下一則"), 240);
-    SpeedButton3 = TipButton(this, 22, QStringLiteral("關閉"), 318);
+    SpeedButton1 = TipButton(this, kPreviousGlyph, QStringLiteral("上一則"), 162);
+    SpeedButton2 = TipButton(this, kNextGlyph, QStringLiteral("下一則"), 240);
+    SpeedButton3 = TipButton(this, kCloseGlyph, QStringLiteral("關閉"), 318);
 
     Timer1 = new QTimer(this);
     Timer1->setInterval(0);

@@ -23,6 +23,7 @@
 #include "core/SwatchLine.h"
 #include "platform/Cursors.h"
 #include "platform/Dialogs.h"
+#include "platform/Glyphs.h"
 #include "platform/ImageList.h"
 #include "platform/MenuShortcuts.h"
 #include "platform/core/Product.h"
@@ -311,13 +312,13 @@ void TMainForm::FormCreate()
         picking->setCursor(PickCursor());
     LoadSwatchList(false);
 
-    SpeedButton17->setIcon(ImageList1().Icon(17));
-    SpeedButton11->setIcon(ImageList1().Icon(43));
-    SpeedButton12->setIcon(ImageList1().Icon(43));
-    sbtnUndo->setIcon(ImageList1().Icon(53));
-    sbtnRedo->setIcon(ImageList1().Icon(54));
+    SpeedButton17->setIcon(ImageList1().Icon(kRandomGlyph));
+    SpeedButton11->setIcon(ImageList1().Icon(kNextGlyph));
+    SpeedButton12->setIcon(ImageList1().Icon(kNextGlyph));
+    sbtnUndo->setIcon(ImageList1().Icon(kUndoGlyph));
+    sbtnRedo->setIcon(ImageList1().Icon(kRedoGlyph));
     for (QToolButton *b : {btnAddColor1, btnAddColor2, btnAddColor3, btnAddColor4})
-        b->setIcon(ImageList1().Icon(9));
+        b->setIcon(ImageList1().Icon(kAddColorGlyph));
     SelectStartSwatch();
 
     Panel1->move(-500, Panel1->y());

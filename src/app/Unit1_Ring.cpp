@@ -13,6 +13,7 @@
 #include "controls/ColorList_Frame.h"
 #include "controls/ColorRing_Frame.h"
 #include "controls/ColorTrackBar_Frame.h"
+#include "platform/Glyphs.h"
 #include "platform/core/ColorConvert.h"
 #include "platform/ImageList.h"
 #include "platform/Shape.h"
@@ -28,7 +29,6 @@ constexpr int kRingBarWidth = 100;
 constexpr int kSwatchSize = 20;
 constexpr int kSwatchPitch = 23;
 constexpr int kSaveButtonGap = 3;
-constexpr int kSaveRingColorGlyph = 21;
 
 TColor HsbColour(int h, int s, int br)
 {
@@ -111,7 +111,7 @@ void TMainForm::CreateRingPage()
     btnSaveRingColor = new QToolButton(TabSheet3);
     btnSaveRingColor->setToolTip(QStringLiteral("儲存色環配色到色票中"));
     btnSaveRingColor->setAutoRaise(true);
-    btnSaveRingColor->setIcon(ImageList1().Icon(kSaveRingColorGlyph));
+    btnSaveRingColor->setIcon(ImageList1().Icon(kSaveGlyph));
     btnSaveRingColor->setGeometry(172 + kSwatchPitch, 144, 24, 24);
     connect(btnSaveRingColor, &QToolButton::clicked, this, &TMainForm::btnSaveRingColorClick);
 

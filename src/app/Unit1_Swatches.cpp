@@ -35,6 +35,7 @@
 #include "core/FileNames.h"
 #include "core/SwatchFolder.h"
 #include "core/SwatchLine.h"
+#include "platform/Glyphs.h"
 #include "platform/Dialogs.h"
 #include "platform/EventHook.h"
 #include "platform/ImageList.h"
@@ -43,17 +44,6 @@
 
 namespace {
 
-// Glyphs of the tool bar beside the list and of the swatch menus.
-constexpr int kGlyphFolders = 60;
-constexpr int kGlyphStyles = 61;
-constexpr int kGlyphFunctions = 62;
-constexpr int kGlyphMoveUp = 63;
-constexpr int kGlyphMoveDown = 64;
-constexpr int kGlyphAdd = 9;
-constexpr int kGlyphDeleteLine = 65;
-constexpr int kGlyphClearList = 66;
-constexpr int kGlyphImport = 39;
-constexpr int kGlyphExport = 40;
 
 QAction *Command(QMenu *menu, const QString &caption, const QKeySequence &shortcut = {})
 {
@@ -128,9 +118,9 @@ void TMainForm::CreateSwatchCommands()
     N74 = PopupCommand(PopupMenu6, QStringLiteral("匯入色票"));
     N75 = PopupCommand(PopupMenu6, QStringLiteral("批次更改顏色"));
     for (QAction *item : {N14, N73})
-        item->setIcon(ImageList1().Icon(kGlyphExport));
+        item->setIcon(ImageList1().Icon(kExportGlyph));
     for (QAction *item : {N15, N74})
-        item->setIcon(ImageList1().Icon(kGlyphImport));
+        item->setIcon(ImageList1().Icon(kImportGlyph));
 
     PopupMenu3 = new QMenu(this);
     N29 = PopupCommand(PopupMenu3, QStringLiteral("加入目前顏色"), QStringLiteral("Ins"));
@@ -179,16 +169,16 @@ void TMainForm::CreateSwatchCommands()
     ToolBar1->setMovable(false);
     ToolBar1->setContentsMargins(0, 0, 0, 0);
     ToolBar1->layout()->setSpacing(0);
-    ToolButton1 = ToolBarButton(ToolBar1, kGlyphFolders, QStringLiteral("選擇色票目錄"));
-    ToolButton2 = ToolBarButton(ToolBar1, kGlyphStyles, QStringLiteral("色票樣式"), PopupMenu4);
-    ToolButton3 = ToolBarButton(ToolBar1, kGlyphFunctions, QStringLiteral("色票功能"), PopupMenu6);
+    ToolButton1 = ToolBarButton(ToolBar1, kSwatchFolderGlyph, QStringLiteral("選擇色票目錄"));
+    ToolButton2 = ToolBarButton(ToolBar1, kSwatchStylesGlyph, QStringLiteral("色票樣式"), PopupMenu4);
+    ToolButton3 = ToolBarButton(ToolBar1, kSwatchFunctionsGlyph, QStringLiteral("色票功能"), PopupMenu6);
     ToolBar1->addSeparator();
-    ToolButton4 = ToolBarButton(ToolBar1, kGlyphMoveUp, QStringLiteral("往上移"));
-    ToolButton5 = ToolBarButton(ToolBar1, kGlyphMoveDown, QStringLiteral("往下移"));
+    ToolButton4 = ToolBarButton(ToolBar1, kMoveUpGlyph, QStringLiteral("往上移"));
+    ToolButton5 = ToolBarButton(ToolBar1, kMoveDownGlyph, QStringLiteral("往下移"));
     ToolBar1->addSeparator();
-    ToolButton7 = ToolBarButton(ToolBar1, kGlyphAdd, QStringLiteral("增加"), PopupMenu3);
-    ToolButton9 = ToolBarButton(ToolBar1, kGlyphDeleteLine, QStringLiteral("刪除選取\n拖曳色票項目到此直接刪除"));
-    ToolButton10 = ToolBarButton(ToolBar1, kGlyphClearList, QStringLiteral("清除目前色票全部內容"));
+    ToolButton7 = ToolBarButton(ToolBar1, kAddColorGlyph, QStringLiteral("增加"), PopupMenu3);
+    ToolButton9 = ToolBarButton(ToolBar1, kDeleteLineGlyph, QStringLiteral("刪除選取\n拖曳色票項目到此直接刪除"));
+    ToolButton10 = ToolBarButton(ToolBar1, kClearListGlyph, QStringLiteral("清除目前色票全部內容"));
     connect(ToolButton1, &QToolButton::clicked, this, &TMainForm::ToolButton1Click);
     connect(ToolButton4, &QToolButton::clicked, this, &TMainForm::ToolButton4Click);
     connect(ToolButton5, &QToolButton::clicked, this, &TMainForm::ToolButton5Click);

@@ -2,7 +2,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QCloseEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QPainter>
@@ -14,6 +13,7 @@
 #include "controls/ColorList_Frame.h"
 #include "controls/ColorList_ListBox.h"
 #include "core/Unit_maincolor.h"
+#include "platform/Glyphs.h"
 #include "platform/core/ColorConvert.h"
 #include "platform/Cursors.h"
 #include "platform/Dialogs.h"
@@ -32,7 +32,6 @@ namespace {
 constexpr int kMargin = 5;
 // The bottom-left corner keeps a wider left margin.
 constexpr int kBottomLeftMargin = 10;
-constexpr int kSaveGlyph = 21;
 
 constexpr TColor clRed = 0x0000FF;
 constexpr TColor clWhite = 0xFFFFFF;
@@ -89,7 +88,7 @@ bool IsKeptWindowKind(const QWidget *widget)
 } // namespace
 
 TForm2::TForm2(QWidget *parent)
-    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
+    : TFormEvents(TFormShow::ProgramShows, parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
 {
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(ProductName());
@@ -222,13 +221,6 @@ QPoint TForm2::PixelUnder(QPointF pos) const
 
 // ---- showing and closing -------------------------------------------------------------
 
-void TForm2::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    if (!event->spontaneous())
-        FormShow();
-}
-
 void TForm2::FormShow()
 {
     FMouseHeld = false;
@@ -243,12 +235,6 @@ void TForm2::FormShow()
     const QPoint at = PixelUnder(PointerPosition(Image1));
     if (FPicture.valid(at))
         Image1MouseMove(Qt::NoModifier, at.x(), at.y());
-}
-
-void TForm2::closeEvent(QCloseEvent *event)
-{
-    FormClose();
-    QWidget::closeEvent(event);
 }
 
 // The stay-on-top state is the window's own flag here, so neither the loupe

@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include "core/ColorTypes.h"
+#include "tools/ToolWindow.h"
 
 class QFrame;
 class QLabel;
@@ -19,7 +20,7 @@ struct PickedColor;
 // and shows the colour under it. A left click takes the colour (single-point)
 // or lists it (multi-point). Created once at start, then only shown and
 // hidden.
-class TForm2 : public QWidget
+class TForm2 : public TFormEvents<QWidget>
 {
     Q_OBJECT
 public:
@@ -61,8 +62,8 @@ public:
     TColorList *ColorList1;
 
     void FormCreate();
-    void FormShow();
-    void FormClose();
+    void FormShow() override;
+    void FormClose() override;
     // A key that is used up is set to 0.
     void FormKeyUp(int &key, Qt::KeyboardModifiers shift);
     void Image1MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
@@ -87,8 +88,6 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
-    void showEvent(QShowEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;
 
 private:

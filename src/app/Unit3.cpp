@@ -8,6 +8,7 @@
 #include <QToolButton>
 
 #include "app/HelpCommands.h"
+#include "platform/Glyphs.h"
 #include "platform/core/ColorConvert.h"
 #include "platform/EscapeKey.h"
 #include "platform/ImageList.h"
@@ -142,7 +143,7 @@ void TAboutBox::Execute(QWidget *owner)
 
 void TAboutBox::FormCreate()
 {
-    SpeedButton1->setIcon(ImageList1().Icon(22));
+    SpeedButton1->setIcon(ImageList1().Icon(kCloseGlyph));
 }
 
 void TAboutBox::OKButtonClick()

@@ -4,7 +4,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QShowEvent>
 
 #include "core/FileNames.h"
 #include "core/SwatchFolder.h"
@@ -16,7 +15,7 @@
 QPointer<TForm3> Form3;
 
 TForm3::TForm3(const QString &swatchPath, const QString &swatchName, QWidget *parent)
-    : QDialog(parent, BorderFlags(TFormBorderStyle::bsDialog))
+    : TFormEvents(TFormShow::ProgramShows, parent, BorderFlags(TFormBorderStyle::bsDialog))
     , Label1(new QLabel(QStringLiteral("色票名稱 :"), this))
     , Edit1(new QLineEdit(this))
     , Button1(new QPushButton(QStringLiteral("確定"), this))
@@ -36,13 +35,6 @@ TForm3::TForm3(const QString &swatchPath, const QString &swatchName, QWidget *pa
     connect(Button1, &QPushButton::clicked, this, &TForm3::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &TForm3::Button2Click);
     CancelOnEscape(this, Button2);
-}
-
-void TForm3::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    if (!event->spontaneous())
-        FormShow();
 }
 
 void TForm3::FormShow()

@@ -3,6 +3,8 @@
 #include <QPointer>
 #include <QString>
 
+#include "tools/ToolWindow.h"
+
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -15,7 +17,7 @@ inline const QString kRenameSwatchCaption = QStringLiteral("重新命名色票")
 // name of the current one. It proposes a free name, checks the typed one and
 // asks before an existing list would be overwritten; the caller reads
 // FCancelled, FName and FOverwrite when the modal loop returns.
-class TForm3 : public QDialog
+class TForm3 : public TFormEvents<QDialog>
 {
     Q_OBJECT
 public:
@@ -35,12 +37,9 @@ public:
     // A list of the accepted name existed and the user agreed to replace it.
     bool FOverwrite = false;
 
-    void FormShow();
+    void FormShow() override;
     void Button1Click();
     void Button2Click();
-
-protected:
-    void showEvent(QShowEvent *event) override;
 
 private:
     bool IsRenameMode() const;

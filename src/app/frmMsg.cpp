@@ -11,18 +11,13 @@
 
 #include "app/Unit1.h"
 #include "platform/EscapeKey.h"
+#include "platform/Glyphs.h"
 #include "platform/ImageList.h"
 #include "platform/TrayIcon.h"
 #include "platform/WebView.h"
 #include "platform/WindowBorder.h"
 
 QPointer<TMsgForm> MsgForm;
-
-namespace {
-
-constexpr int kCloseGlyph = 22;
-
-} // namespace
 
 QPixmap ServiceBanner(int width, int height)
 {

@@ -79,8 +79,9 @@ bool SelectedColor(const TColorList *list, TColor &color)
 
 // ---- TResultListsForm ------------------------------------------------------------
 
-TResultListsForm::TResultListsForm()
-    : PopupMenu1(new QMenu(this))
+TResultListsForm::TResultListsForm(TToolWindowStyle style)
+    : TToolWindow(std::move(style))
+    , PopupMenu1(new QMenu(this))
 {
 }
 

@@ -5,6 +5,8 @@
 #include <functional>
 
 #include "core/ColorTypes.h"
+#include "platform/Glyphs.h"
+#include "tools/ToolWindow.h"
 
 class QAction;
 class QLabel;
@@ -17,12 +19,7 @@ class TColorPanel;
 // Pieces the tool windows are built from, so that each window says only what
 // is its own.
 
-// Glyphs of the image list that many tool windows show.
-inline constexpr int kNoteGlyph = 8;   // the note beside a prompt
-inline constexpr int kSaveGlyph = 21;  // into the current swatch list
-inline constexpr int kCloseGlyph = 22;
-
-// A flat button with a glyph of the image list (-1: none) and the caption
+// A flat button with a glyph of the image list (or kNoGlyph) and the caption
 // beside it.
 QToolButton *ToolSpeedButton(QWidget *parent, const QString &caption, const QString &hint, int glyph,
                              const QRect &geometry);
@@ -48,7 +45,7 @@ bool SelectedColor(const TColorList *list, TColor &color);
 
 // A tool window whose result lists share one pop-up menu: the window's own
 // items, then "選取項目存入色票", "存入此清單到色票" and "取消選取".
-class TResultListsForm : public QWidget
+class TResultListsForm : public TToolWindow<QWidget>
 {
     Q_OBJECT
 public:
@@ -69,7 +66,7 @@ public:
     void N3Click();
 
 protected:
-    TResultListsForm();
+    explicit TResultListsForm(TToolWindowStyle style);
 
     // An item of the window's own, acting on the selected line.
     QAction *AddLineItem(const QString &caption);

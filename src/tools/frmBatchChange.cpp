@@ -4,7 +4,6 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QShowEvent>
 #include <QTextBlock>
 #include <vector>
 
@@ -14,6 +13,7 @@
 #include "core/SwatchLines.h"
 #include "platform/Dialogs.h"
 #include "platform/EscapeKey.h"
+#include "platform/Glyphs.h"
 #include "platform/ImageList.h"
 #include "platform/core/Product.h"
 #include "tools/Autochangact.h"
@@ -92,9 +92,10 @@ TSwatchLines BatchChanged(const TSwatchLines &lines, int action)
 } // namespace
 
 TBatchChangeForm::TBatchChangeForm()
+    : TToolWindow({.formName = QStringLiteral("BatchChangeForm"),
+                   .border = TToolBorder::Dialog,
+                   .formShow = TFormShow::ProgramShows})
 {
-    PrepareToolWindow(this, TToolBorder::Dialog);
-    setObjectName(QStringLiteral("BatchChangeForm"));
     setWindowTitle(QStringLiteral("批次更改色票顏色"));
     setFixedSize(233, 130);
 
@@ -135,11 +136,9 @@ void TBatchChangeForm::FormCreate()
     Image1->setPixmap(ImageList1().GetBitmap(kNoteGlyph));
 }
 
-void TBatchChangeForm::showEvent(QShowEvent *event)
+void TBatchChangeForm::FormShow()
 {
-    QDialog::showEvent(event);
-    if (!event->spontaneous())
-        CentreOnMainWindow(this);
+    CentreOnMainWindow(this);
 }
 
 void TBatchChangeForm::ComboBox1Change()

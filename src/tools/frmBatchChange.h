@@ -2,6 +2,8 @@
 #include <QDialog>
 #include <QPointer>
 
+#include "tools/ToolWindow.h"
+
 class QComboBox;
 class QLabel;
 class QPlainTextEdit;
@@ -10,7 +12,7 @@ class QPushButton;
 // The batch change: rewrites every colour of the main window's current
 // swatch list with one of the actions of Autochangact, after asking, and
 // saves the list once. Shown modally.
-class TBatchChangeForm : public QDialog
+class TBatchChangeForm : public TToolWindow<QDialog>
 {
     Q_OBJECT
 public:
@@ -30,7 +32,8 @@ public:
     void BtnCancelClick();
 
 protected:
-    void showEvent(QShowEvent *event) override;
+    // Centred on the main window when it is shown.
+    void FormShow() override;
 };
 
 // The window while it is open.

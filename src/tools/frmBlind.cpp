@@ -1,6 +1,5 @@
 #include "tools/frmBlind.h"
 
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QLabel>
@@ -14,6 +13,7 @@
 #include "core/Unit_maincolor.h"
 #include "platform/Dialogs.h"
 #include "platform/FileDialogs.h"
+#include "platform/Glyphs.h"
 #include "platform/ImageList.h"
 #include "platform/Shape.h"
 #include "platform/Widgets.h"
@@ -24,10 +24,6 @@ QPointer<TBlindForm> BlindForm;
 
 namespace {
 
-const QString kFormName = QStringLiteral("BlindForm");
-constexpr int kBrowseGlyph = 20;
-constexpr int kStartGlyph = 17;
-constexpr int kCancelGlyph = 5;
 constexpr TColor kShapePen = 0x808080;
 // Often enough for a bar that moves smoothly, seldom enough to cost nothing.
 constexpr int kProgressInterval = 40;
@@ -50,10 +46,9 @@ void Refuse(const QString &text)
 } // namespace
 
 TBlindForm::TBlindForm()
-    : FFollowing(ToolHost()->ColorDocument(), TFollowerKind::Blind, [this] { FormShow(); })
+    : TToolWindow({.formName = QStringLiteral("BlindForm"), .onTop = true, .keepsPosition = true})
+    , FFollowing(ToolHost()->ColorDocument(), TFollowerKind::Blind, [this] { FormShow(); })
 {
-    PrepareToolWindow(this, TToolBorder::ToolWindow, true);
-    setObjectName(kFormName);
     setWindowTitle(QStringLiteral("  色盲模擬工具"));
     setFixedSize(308, 213);
     FProgressTimer = new QTimer(this);
@@ -72,8 +67,6 @@ TBlindForm::TBlindForm()
     Image2->setPixmap(ImageList1().GetBitmap(kNoteGlyph));
     Image2->setGeometry(6, 188, 16, 16);
     Label16 = Caption(this, QStringLiteral("改變目前顏色取得色盲模擬色"), 26, 189);
-
-    LoadToolWindowPosition(this, kFormName);
 }
 
 TBlindForm::~TBlindForm()
@@ -117,10 +110,10 @@ void TBlindForm::CreatePicturePage()
     PageControl1->addTab(TabSheet2, QStringLiteral("圖片"));
     Edit1 = new TLabeledEdit(QStringLiteral("來源"), TabSheet2);
     Edit1->Place(8, 22, 246);
-    SpeedButton1 = ToolSpeedButton(TabSheet2, QString(), QString(), kBrowseGlyph, QRect(258, 21, 26, 23));
+    SpeedButton1 = ToolSpeedButton(TabSheet2, QString(), QString(), kOpenFileGlyph, QRect(258, 21, 26, 23));
     Edit2 = new TLabeledEdit(QStringLiteral("輸出"), TabSheet2);
     Edit2->Place(8, 64, 246);
-    SpeedButton2 = ToolSpeedButton(TabSheet2, QString(), QString(), kBrowseGlyph, QRect(258, 63, 26, 23));
+    SpeedButton2 = ToolSpeedButton(TabSheet2, QString(), QString(), kOpenFileGlyph, QRect(258, 63, 26, 23));
 
     Caption(TabSheet2, QStringLiteral("種類"), 8, 95);
     ComboBox1 = new QComboBox(TabSheet2);
@@ -129,7 +122,7 @@ void TBlindForm::CreatePicturePage()
                          QStringLiteral("典型全色盲"), QStringLiteral("非典型全色盲")});
     ComboBox1->setCurrentIndex(0);
     ComboBox1->setGeometry(40, 92, 112, 22);
-    SpeedButton3 = ToolSpeedButton(TabSheet2, QStringLiteral("開始轉換"), QString(), kStartGlyph,
+    SpeedButton3 = ToolSpeedButton(TabSheet2, QStringLiteral("開始轉換"), QString(), kRandomGlyph,
                                    QRect(160, 90, 124, 26));
 
     Lable16 = Caption(TabSheet2, QStringLiteral("轉換中......."), 8, 124);
@@ -146,18 +139,6 @@ void TBlindForm::CreatePicturePage()
     connect(SpeedButton2, &QToolButton::clicked, this, &TBlindForm::SpeedButton2Click);
     connect(SpeedButton3, &QToolButton::clicked, this, &TBlindForm::SpeedButton3Click);
     connect(SpeedButton5, &QToolButton::clicked, this, &TBlindForm::SpeedButton5Click);
-}
-
-void TBlindForm::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    FormShow();
-}
-
-void TBlindForm::closeEvent(QCloseEvent *event)
-{
-    FormClose();
-    QWidget::closeEvent(event);
 }
 
 void TBlindForm::FormShow()
@@ -234,7 +215,7 @@ void TBlindForm::SpeedButton4Click()
 void TBlindForm::FormClose()
 {
     StopConversion();
-    SaveToolWindowPosition(this, kFormName);
+    SavePosition();
 }
 
 void TBlindForm::StopConversion()

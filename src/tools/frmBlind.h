@@ -6,6 +6,7 @@
 
 #include "tools/BlindConversion.h"
 #include "tools/ToolHost.h"
+#include "tools/ToolWindow.h"
 
 class QComboBox;
 class QLabel;
@@ -21,7 +22,7 @@ class TShape;
 // colour-vision deficiencies, following the current colour; and a picture
 // file converted into the picture a viewer with one of them sees, written as
 // a BMP file.
-class TBlindForm : public QWidget
+class TBlindForm : public TToolWindow<QWidget>
 {
     Q_OBJECT
 public:
@@ -45,20 +46,16 @@ public:
     QToolButton *SpeedButton4;   // close
     QLabel *Image2, *Label16;
 
-    void FormShow();
+    void FormShow() override;
     void SpeedButton1Click();
     void SpeedButton2Click();
     void SpeedButton3Click();
     void SpeedButton4Click();
     void SpeedButton5Click();
-    void FormClose();
+    void FormClose() override;
 
     // Stops a conversion that runs, without a word; the window stays.
     void StopConversion();
-
-protected:
-    void showEvent(QShowEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
 
 private:
     // Runs the host's open or save dialog; the dialog with the chosen file,

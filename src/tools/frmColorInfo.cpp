@@ -2,7 +2,6 @@
 
 #include <QAction>
 #include <QClipboard>
-#include <QCloseEvent>
 #include <QCursor>
 #include <QGuiApplication>
 #include <QLabel>
@@ -13,6 +12,7 @@
 
 #include "core/ColorCodes.h"
 #include "core/Unit_maincolor.h"
+#include "platform/Glyphs.h"
 #include "platform/core/ColorConvert.h"
 #include "platform/Dialogs.h"
 #include "platform/ImageList.h"
@@ -30,8 +30,6 @@ constexpr IntKey kLastPage{"note", "ColorInfoFormLastPage", 0, 0, 1};
 
 constexpr int kClientWidth = 335;
 constexpr int kClientHeight = 307;
-constexpr int kCloseGlyph = 22;
-constexpr int kNoteGlyph = 8;
 
 const QString kInformationHint = QStringLiteral("改變目前顏色可取得色彩資訊");
 const QString kCodesHint = QStringLiteral("改變目前顏色可取得色碼資訊，點擊可複製");
@@ -77,10 +75,9 @@ QString ColorSystemText(int r, int g, int b, int h)
 }
 
 TColorInfoForm::TColorInfoForm()
-    : FFollowing(ToolHost()->ColorDocument(), TFollowerKind::ColorInfo, [this] { FormShow(); })
+    : TToolWindow({.formName = kFormName, .onTop = true, .keepsPosition = true})
+    , FFollowing(ToolHost()->ColorDocument(), TFollowerKind::ColorInfo, [this] { FormShow(); })
 {
-    PrepareToolWindow(this, TToolBorder::ToolWindow, true);
-    setObjectName(kFormName);
     setWindowTitle(QStringLiteral("  色彩資訊"));
     setFixedSize(kClientWidth, kClientHeight);
 
@@ -144,7 +141,6 @@ TColorInfoForm::TColorInfoForm()
     CreateCodesPage();
     connect(Page1, &QTabWidget::currentChanged, this, &TColorInfoForm::Page1Change);
 
-    LoadToolWindowPosition(this, kFormName);
     ColorInfoLastPage = ToolHost()->Settings().Read(kLastPage);
     LabelCurstom->setText(QStringLiteral("自訂") + QString::number(ToolHost()->CustomCodeIndex()));
 }
@@ -297,12 +293,6 @@ void TColorInfoForm::SpeedButton4Click()
     close();
 }
 
-void TColorInfoForm::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    FormShow();
-}
-
 void TColorInfoForm::changeEvent(QEvent *event)
 {
     QWidget::changeEvent(event);
@@ -310,16 +300,15 @@ void TColorInfoForm::changeEvent(QEvent *event)
         FormActivate();
 }
 
-void TColorInfoForm::closeEvent(QCloseEvent *event)
+void TColorInfoForm::FormClose()
 {
     if (TToolHost *host = ToolHost()) {
         // The place and the page in one write.
         TSettingsWrites settings(host->Settings());
-        if (SaveToolWindowPosition(this, kFormName)) {
+        if (SavePosition()) {
             settings.Write(kLastPage, Page1->currentIndex());
             if (settings.Failed() || !settings.Commit())
                 host->ShowMessageBox(settings.Error(), QString(), MB_ICONERROR);
         }
     }
-    QWidget::closeEvent(event);
 }

@@ -5,6 +5,7 @@
 
 #include "core/Unit_colorefect.h"
 #include "tools/ToolHost.h"
+#include "tools/ToolWindow.h"
 
 class QAction;
 class QLabel;
@@ -17,7 +18,7 @@ class TShape;
 // derived from it (each a click away from becoming current), its impression
 // words and colour-system class, and its codes in fourteen notations, each
 // copied by a click. It follows every change of the current colour.
-class TColorInfoForm : public QWidget
+class TColorInfoForm : public TToolWindow<QWidget>
 {
     Q_OBJECT
 public:
@@ -39,7 +40,7 @@ public:
     QAction *N11, *N21, *N31;
 
     // The refresh: every page's content from the current colour.
-    void FormShow();
+    void FormShow() override;
     void FormActivate();
     void Page1Change();
     void ShpWebSafeColorMouseUp(TShape *sender);
@@ -49,9 +50,9 @@ public:
     void SpeedButton4Click();
 
 protected:
-    void showEvent(QShowEvent *event) override;
     void changeEvent(QEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
+    // Writes the place and the page the window shows.
+    void FormClose() override;
 
 private:
     void CreateCodesPage();

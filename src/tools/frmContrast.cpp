@@ -1,6 +1,5 @@
 #include "tools/frmContrast.h"
 
-#include <QCloseEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QToolButton>
@@ -15,6 +14,7 @@
 #include "core/Unit_blind.h"
 #include "core/Unit_maincolor.h"
 #include "platform/EscapeKey.h"
+#include "platform/Glyphs.h"
 #include "platform/Shape.h"
 #include "platform/Widgets.h"
 #include "tools/ToolHost.h"
@@ -24,8 +24,6 @@
 QPointer<TContrastForm> ContrastForm;
 
 namespace {
-
-constexpr int kSwapGlyph = 29;
 
 // The standard a pair must reach, and the mark of a strong contrast; both
 // compared with the percentage as it is computed, in float.
@@ -94,9 +92,8 @@ TColor ContrastVerdictColor(float percent, int brightnessDiff, int colourDiff)
 }
 
 TContrastForm::TContrastForm()
+    : TToolWindow({.formName = QStringLiteral("ContrastForm"), .border = TToolBorder::Dialog, .onTop = true})
 {
-    PrepareToolWindow(this, TToolBorder::Dialog, true);
-    setObjectName(QStringLiteral("ContrastForm"));
     setWindowTitle(QStringLiteral("對比度工具"));
     setFixedSize(408, 304);
     CreatePair();
@@ -111,7 +108,7 @@ void TContrastForm::CreatePair()
     Panel1 = ColourPanel(this, QRect(10, 26, 56, 26));
     Label2 = Caption(this, QStringLiteral("背景色"), QRect(10, 58, 56, 16));
     Panel2 = ColourPanel(this, QRect(10, 76, 56, 26));
-    SpeedButton1 = ToolSpeedButton(this, QString(), QStringLiteral("前景色與背景色對調"), kSwapGlyph,
+    SpeedButton1 = ToolSpeedButton(this, QString(), QStringLiteral("前景色與背景色對調"), kSwapForegroundGlyph,
                                    QRect(70, 51, 24, 24));
     // The text colour is the current colour, the field the gradient's start.
     if (TToolHost *host = ToolHost()) {
@@ -170,18 +167,6 @@ void TContrastForm::CreateSuggestions()
     connect(SpeedButton2, &QToolButton::clicked, this, &TContrastForm::SpeedButton2Click);
     connect(SpeedButton4, &QToolButton::clicked, this, &TContrastForm::SpeedButton4Click);
     CancelOnEscape(this, SpeedButton4);
-}
-
-void TContrastForm::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    FormShow();
-}
-
-void TContrastForm::closeEvent(QCloseEvent *event)
-{
-    FormClose();
-    QWidget::closeEvent(event);
 }
 
 void TContrastForm::FormShow()

@@ -7,6 +7,7 @@
 
 #include "core/ColorTypes.h"
 #include "core/SwatchLines.h"
+#include "tools/ToolWindow.h"
 
 class QGroupBox;
 class QLabel;
@@ -24,7 +25,7 @@ TColor ContrastVerdictColor(float percent, int brightnessDiff, int colourDiff);
 // colour-vision deficiency, and the current swatch list's colours that reach
 // the standard against either. The main window is disabled while it is
 // open, except while it lends its colour editor in pick mode.
-class TContrastForm : public QWidget
+class TContrastForm : public TToolWindow<QWidget>
 {
     Q_OBJECT
 public:
@@ -49,7 +50,7 @@ public:
     QToolButton *SpeedButton2;  // save the pair and close
     QToolButton *SpeedButton4;  // close
 
-    void FormShow();
+    void FormShow() override;
     void ShowVerdict();
     void PanelClick(TColorPanel *sender);
     void SpeedButton1Click();
@@ -57,7 +58,7 @@ public:
     void ColorList2ListBoxClick();
     void SpeedButton2Click();
     void SpeedButton4Click();
-    void FormClose();
+    void FormClose() override;
 
     // A colour split once for every judgement it is part of.
     struct TJudged
@@ -66,10 +67,6 @@ public:
         explicit TJudged(TColor color);
         quint8 r = 0, g = 0, b = 0, brightness = 0;
     };
-
-protected:
-    void showEvent(QShowEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
 
 private:
     struct TPreviewRow

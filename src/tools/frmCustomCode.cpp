@@ -1,6 +1,5 @@
 #include "tools/frmCustomCode.h"
 
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -48,9 +47,8 @@ QLabel *PlainLabel(const QString &text, QWidget *parent)
 } // namespace
 
 TCustomCodeForm::TCustomCodeForm()
+    : TToolWindow({.formName = QStringLiteral("CustomCodeForm"), .border = TToolBorder::Dialog, .onTop = true})
 {
-    PrepareToolWindow(this, TToolBorder::Dialog, true);
-    setObjectName(QStringLiteral("CustomCodeForm"));
     setWindowTitle(QStringLiteral("自訂色碼"));
     setFixedSize(kClientWidth, kClientHeight);
     TToolHost *host = ToolHost();
@@ -155,17 +153,14 @@ void TCustomCodeForm::btn2Click()
     close();
 }
 
-void TCustomCodeForm::showEvent(QShowEvent *event)
+void TCustomCodeForm::FormShow()
 {
-    QWidget::showEvent(event);
     CentreOnMainWindow(this);
 }
 
-void TCustomCodeForm::closeEvent(QCloseEvent *event)
+void TCustomCodeForm::FormClose()
 {
     TToolHost *host = ToolHost();
     host->LeavePickMode(this);
-    // However it closes, the main window takes input again.
     host->SetMainWindowEnabled(true);
-    QWidget::closeEvent(event);
 }

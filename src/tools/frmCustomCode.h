@@ -2,6 +2,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include "tools/ToolWindow.h"
+
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -13,7 +15,7 @@ class TShape;
 // copies with a preview for the current colour; confirming stores them in
 // the main window and in the settings file. The main window is disabled
 // while it is open, as under a modal dialog.
-class TCustomCodeForm : public QWidget
+class TCustomCodeForm : public TToolWindow<QWidget>
 {
     Q_OBJECT
 public:
@@ -34,8 +36,10 @@ public:
     void btn2Click();
 
 protected:
-    void showEvent(QShowEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
+    // Centred on the main window at every show.
+    void FormShow() override;
+    // However it closes, the main window takes input again.
+    void FormClose() override;
 
 private:
     // Writes the working copies to the settings file; false (reported)

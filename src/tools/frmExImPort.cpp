@@ -8,7 +8,6 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QShowEvent>
 #include <QStackedWidget>
 #include <QToolButton>
 
@@ -19,6 +18,7 @@
 #include "platform/Dialogs.h"
 #include "platform/EscapeKey.h"
 #include "platform/FileDialogs.h"
+#include "platform/Glyphs.h"
 #include "tools/ToolHost.h"
 #include "tools/ToolParts.h"
 #include "tools/ToolWindow.h"
@@ -71,10 +71,11 @@ QPushButton *Button(const QString &text, QWidget *parent, const QRect &geometry)
 } // namespace
 
 TExImPortForm::TExImPortForm(qint16 mode)
-    : FMode(mode)
+    : TToolWindow({.formName = QStringLiteral("ExImPortForm"),
+                   .border = TToolBorder::Dialog,
+                   .formShow = TFormShow::ProgramShows})
+    , FMode(mode)
 {
-    PrepareToolWindow(this, TToolBorder::Dialog);
-    setObjectName(QStringLiteral("ExImPortForm"));
     setFixedSize(289, 159);
 
     PageControl1 = new QStackedWidget(this);
@@ -105,7 +106,7 @@ TExImPortForm::TExImPortForm(qint16 mode)
     Label3 = Caption(QStringLiteral("請選擇檔案路徑"), TabSheet2, QRect(8, 30, 270, 16));
     EditPath = new QLineEdit(TabSheet2);
     EditPath->setGeometry(8, 50, 216, 22);
-    SpeedButton1 = ToolSpeedButton(TabSheet2, QStringLiteral("瀏覽"), QString(), -1, QRect(230, 49, 51, 24));
+    SpeedButton1 = ToolSpeedButton(TabSheet2, QStringLiteral("瀏覽"), QString(), kNoGlyph, QRect(230, 49, 51, 24));
 
     RadioButton1 = new QRadioButton(QStringLiteral("新增色票"), TabSheet3);
     RadioButton1->setGeometry(24, 30, 240, 20);
@@ -130,17 +131,9 @@ TExImPortForm::TExImPortForm(qint16 mode)
     connect(SpeedButton1, &QToolButton::clicked, this, &TExImPortForm::SpeedButton1Click);
 }
 
-void TExImPortForm::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    if (event->spontaneous())
-        return;
-    CentreOnMainWindow(this);
-    FormShow();
-}
-
 void TExImPortForm::FormShow()
 {
+    CentreOnMainWindow(this);
     const bool exporting = FMode == ModeExport;
     setWindowTitle(exporting ? QStringLiteral("匯出色票精靈") : QStringLiteral("匯入色票精靈"));
     ListBox1->clear();

@@ -2,6 +2,8 @@
 #include <QDialog>
 #include <QPointer>
 
+#include "tools/ToolWindow.h"
+
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -14,7 +16,7 @@ class QToolButton;
 // import, the choice between a new swatch list and the current one, then
 // writes the current list into the file or reads the file into the list.
 // Shown modally.
-class TExImPortForm : public QDialog
+class TExImPortForm : public TToolWindow<QDialog>
 {
     Q_OBJECT
 public:
@@ -43,15 +45,12 @@ public:
     QPushButton *Button2;          // next / finish
     QPushButton *Button3;          // cancel
 
-    void FormShow();
+    void FormShow() override;
     void ListBox1Click();
     void Button1Click();
     void Button2Click();
     void Button3Click();
     void SpeedButton1Click();
-
-protected:
-    void showEvent(QShowEvent *event) override;
 
 private:
     QString SelectedFormat() const;

@@ -2,7 +2,6 @@
 
 #include <QAction>
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QFrame>
 #include <QLabel>
@@ -15,6 +14,7 @@
 #include "core/SwatchLine.h"
 #include "core/Unit_maincolor.h"
 #include "platform/EscapeKey.h"
+#include "platform/Glyphs.h"
 #include "platform/Widgets.h"
 #include "tools/ToolHost.h"
 #include "tools/ToolParts.h"
@@ -26,14 +26,12 @@ namespace {
 
 constexpr int kMinSteps = 1;
 constexpr int kMaxSteps = 255;
-constexpr int kSwapGlyph = 45;
 
 } // namespace
 
 TGraduallyForm::TGraduallyForm()
+    : TResultListsForm({.formName = QStringLiteral("GraduallyForm"), .border = TToolBorder::Dialog, .onTop = true})
 {
-    PrepareToolWindow(this, TToolBorder::Dialog, true);
-    setObjectName(QStringLiteral("GraduallyForm"));
     setWindowTitle(QStringLiteral("漸層色工具"));
     setFixedSize(311, 280);
     CreatePanels();
@@ -53,8 +51,8 @@ void TGraduallyForm::CreatePanels()
     Panel1 = ColourPanel(frame, QRect(8, 24, 44, 78));
     Panel2 = ColourPanel(frame, QRect(96, 24, 46, 28));
     Panel3 = ColourPanel(frame, QRect(96, 74, 46, 28));
-    SpeedButton1 = ToolSpeedButton(frame, QString(), QString(), kSwapGlyph, QRect(58, 27, 32, 22));
-    SpeedButton3 = ToolSpeedButton(frame, QString(), QString(), kSwapGlyph, QRect(58, 77, 32, 22));
+    SpeedButton1 = ToolSpeedButton(frame, QString(), QString(), kSwapColoursGlyph, QRect(58, 27, 32, 22));
+    SpeedButton3 = ToolSpeedButton(frame, QString(), QString(), kSwapColoursGlyph, QRect(58, 77, 32, 22));
     // The colours the main window shows when the window opens.
     if (TToolHost *host = ToolHost()) {
         Panel1->SetColor(host->CurrentPanelColor());
@@ -123,18 +121,10 @@ void TGraduallyForm::CreateLists()
         UseMenuOn(list);
 }
 
-void TGraduallyForm::showEvent(QShowEvent *event)
+void TGraduallyForm::FormClose()
 {
-    QWidget::showEvent(event);
-    FormShow();
-}
-
-void TGraduallyForm::closeEvent(QCloseEvent *event)
-{
-    // Gives the main window back its input, also after a pick.
     if (TToolHost *host = ToolHost())
         host->LeavePickMode(this);
-    QWidget::closeEvent(event);
 }
 
 // ---- the lists ----------------------------------------------------------------

@@ -36,7 +36,7 @@ public:
     // other text counts as 1.
     static int StepsOf(const QString &text);
 
-    void FormShow();
+    void FormShow() override;
     void BuildGradient(TColorList *list, const TColorPanel *start, const TColorPanel *end);
     void PanelClick(TColorPanel *sender);
     void SpeedButton1Click();
@@ -47,8 +47,8 @@ public:
     void N6Click(QAction *sender);
 
 protected:
-    void showEvent(QShowEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
+    // Gives the main window back its input, also after a pick.
+    void FormClose() override;
 
 private:
     void CreatePanels();

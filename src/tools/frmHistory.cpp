@@ -1,7 +1,6 @@
 #include "tools/frmHistory.h"
 
 #include <QAction>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -14,6 +13,7 @@
 #include "controls/ColorList_ListBox.h"
 #include "core/Unit_maincolor.h"
 #include "platform/EventHook.h"
+#include "platform/Glyphs.h"
 #include "tools/ToolHost.h"
 #include "tools/ToolParts.h"
 #include "tools/ToolWindow.h"
@@ -22,17 +22,15 @@ QPointer<THistoryForm> HistoryForm;
 
 namespace {
 
-const QString kFormName = QStringLiteral("HistoryForm");
 constexpr int kCountStep = 10;
 
 } // namespace
 
 THistoryForm::THistoryForm()
-    : FHost(ToolHost())
+    : TToolWindow({.formName = QStringLiteral("HistoryForm"), .onTop = true, .keepsPosition = true})
+    , FHost(ToolHost())
     , FDocument(FHost ? &FHost->ColorDocument() : nullptr)
 {
-    PrepareToolWindow(this, TToolBorder::ToolWindow, true);
-    setObjectName(kFormName);
     setWindowTitle(QStringLiteral("  歷史記錄"));
     setFixedSize(115, 285);
 
@@ -55,7 +53,6 @@ THistoryForm::THistoryForm()
     connect(SpeedButton2, &QToolButton::clicked, this, &THistoryForm::SpeedButton2Click);
     connect(SpeedButton4, &QToolButton::clicked, this, &THistoryForm::SpeedButton4Click);
 
-    LoadToolWindowPosition(this, kFormName);
     if (FDocument) {
         ShowEntries();
         connect(FDocument, &TColorDocument::historyChanged, this, &THistoryForm::HistoryChanged);
@@ -114,12 +111,6 @@ TToolHost *THistoryForm::Host() const
     // Nothing of a main window that is gone, or of another one.
     TToolHost *host = ToolHost();
     return host && host == FHost ? host : nullptr;
-}
-
-void THistoryForm::closeEvent(QCloseEvent *event)
-{
-    SaveToolWindowPosition(this, kFormName);
-    QWidget::closeEvent(event);
 }
 
 // ---- the document's entries -----------------------------------------------------

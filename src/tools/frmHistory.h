@@ -3,6 +3,7 @@
 #include <QWidget>
 
 #include "core/ColorDocument.h"
+#include "tools/ToolWindow.h"
 
 class QComboBox;
 class QLabel;
@@ -14,7 +15,7 @@ class TToolHost;
 // document as a swatch list. It shows the document's entries as they change,
 // and its edits (delete, clear, move, a lower maximum) go to the document at
 // once; a click makes an entry current without recording it again.
-class THistoryForm : public QWidget
+class THistoryForm : public TToolWindow<QWidget>
 {
     Q_OBJECT
 public:
@@ -36,9 +37,6 @@ public:
     void SyncHistoryCombo();
     void SpeedButton2Click();
     void SpeedButton4Click();
-
-protected:
-    void closeEvent(QCloseEvent *event) override;
 
 private:
     void CreateList();

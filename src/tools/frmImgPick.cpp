@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QBoxLayout>
 #include <QClipboard>
-#include <QCloseEvent>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
@@ -20,6 +19,7 @@
 #include "platform/Cursors.h"
 #include "platform/Dialogs.h"
 #include "platform/FileDialogs.h"
+#include "platform/Glyphs.h"
 #include "platform/ImageList.h"
 #include "platform/PictureFile.h"
 #include "platform/PictureView.h"
@@ -33,9 +33,6 @@ QPointer<TImgPick> ImgPick;
 
 namespace {
 
-constexpr int kOpenGlyph = 20;
-constexpr int kPasteGlyph = 6;
-constexpr int kSaveGlyph = 21;
 constexpr int kColumnWidth = 141;
 constexpr int kTopPartHeight = 236;
 // The work-space grey behind the picture.
@@ -128,9 +125,8 @@ QIcon PickerIcon()
 } // namespace
 
 TImgPick::TImgPick()
+    : TToolWindow({.formName = QStringLiteral("ImgPick"), .border = TToolBorder::Window})
 {
-    PrepareToolWindow(this, TToolBorder::Window);
-    setObjectName(QStringLiteral("ImgPick"));
     setWindowTitle(QStringLiteral("圖像取色"));
     setWindowIcon(PickerIcon());
 
@@ -231,8 +227,8 @@ void TImgPick::FormCreate()
 {
     ColorList1->SetDisplayStyle(0);
     Image1->setCursor(PickCursor());
-    SpeedButton1->setIcon(ImageList1().Icon(kOpenGlyph));
-    SpeedButton2->setIcon(ImageList1().Icon(kPasteGlyph));
+    SpeedButton1->setIcon(ImageList1().Icon(kOpenFileGlyph));
+    SpeedButton2->setIcon(ImageList1().Icon(kClipboardGlyph));
     SpeedButton3->setIcon(ImageList1().Icon(kSaveGlyph));
     SpeedButton4->setIcon(ZoomGlyph(true));
     SpeedButton5->setIcon(ZoomGlyph(false));
@@ -423,13 +419,4 @@ bool TImgPick::FormCloseQuery()
         || ToolHost()->ShowMessageBox(QStringLiteral("已有擷取顏色，確定放棄嗎？"), ProductName(),
                                       MB_YESNO | MB_ICONWARNING)
                == IDYES;
-}
-
-void TImgPick::closeEvent(QCloseEvent *event)
-{
-    if (!FormCloseQuery()) {
-        event->ignore();
-        return;
-    }
-    QWidget::closeEvent(event);
 }

@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include "core/ColorTypes.h"
+#include "tools/ToolWindow.h"
 
 class QFrame;
 class QKeyEvent;
@@ -22,7 +23,7 @@ struct TPictureResult;
 // clicked colours in a list and adds them to the main window's current
 // swatch list. Every command opens a new picker, each an ordinary window
 // with its own taskbar button.
-class TImgPick : public QWidget
+class TImgPick : public TToolWindow<QWidget>
 {
     Q_OBJECT
 public:
@@ -53,7 +54,7 @@ public:
 
     void FormCreate();
     // Asks before picked colours are given up; false keeps the window.
-    bool FormCloseQuery();
+    bool FormCloseQuery() override;
     // Keys reach the window before its controls; the zoom keys are used up.
     bool FormKeyDown(QKeyEvent *event);
     void SpeedButton1Click();
@@ -71,7 +72,6 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
 
 private:
     QToolButton *Button(const QString &caption, const QString &hint, const QRect &geometry,

@@ -1,7 +1,6 @@
 #include "tools/frmPageMatch.h"
 
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QFrame>
 #include <QLabel>
@@ -15,6 +14,7 @@
 #include "core/Hsb_function.h"
 #include "core/SwatchLine.h"
 #include "core/Unit_maincolor.h"
+#include "platform/Glyphs.h"
 #include "platform/ImageList.h"
 #include "platform/Shape.h"
 #include "platform/Widgets.h"
@@ -24,7 +24,6 @@ QPointer<TPageMatchForm> PageMatchForm;
 
 namespace {
 
-const QString kFormName = QStringLiteral("PageMatchForm");
 const QString kPromptAutomatic = QStringLiteral("更換目前顏色可自動建議配色");
 const QString kPromptDrag = QStringLiteral("拖曳目前顏色到預覽版面上可更換顏色");
 
@@ -166,16 +165,14 @@ QList<TColor> Distinct(const QList<TColor> &colors)
 } // namespace
 
 TPageMatchForm::TPageMatchForm()
-    : FFollowing(ToolHost()->ColorDocument(), TFollowerKind::PageMatch, [this] { PageMatchFollower(); })
+    : TToolWindow({.formName = QStringLiteral("PageMatchForm"), .onTop = true, .keepsPosition = true})
+    , FFollowing(ToolHost()->ColorDocument(), TFollowerKind::PageMatch, [this] { PageMatchFollower(); })
 {
-    PrepareToolWindow(this, TToolBorder::ToolWindow, true);
-    setObjectName(kFormName);
     setWindowTitle(QStringLiteral("  版面配色工具"));
     setFixedSize(316, 262);
     CreatePage();
     CreateListArea();
     CreateBottomPanel();
-    LoadToolWindowPosition(this, kFormName);
 }
 
 void TPageMatchForm::CreatePage()
@@ -241,9 +238,9 @@ void TPageMatchForm::CreatePage()
 
 void TPageMatchForm::CreateListArea()
 {
-    SpeedButton2 = ToolWindowButton(this, 21, QString(), QStringLiteral("將版面顏色存入目前色票"),
+    SpeedButton2 = ToolWindowButton(this, kSaveGlyph, QString(), QStringLiteral("將版面顏色存入目前色票"),
                                     QRect(242, 6, 32, 26));
-    SpeedButton1 = ToolWindowButton(this, 22, QString(), QStringLiteral("關閉"), QRect(278, 6, 32, 26));
+    SpeedButton1 = ToolWindowButton(this, kCloseGlyph, QString(), QStringLiteral("關閉"), QRect(278, 6, 32, 26));
     connect(SpeedButton2, &QToolButton::clicked, this, &TPageMatchForm::SpeedButton2Click);
     connect(SpeedButton1, &QToolButton::clicked, this, &TPageMatchForm::SpeedButton1Click);
 
@@ -266,7 +263,7 @@ void TPageMatchForm::CreateBottomPanel()
     Panel1->setGeometry(0, height() - 62, width(), 62);
 
     Image1 = new QLabel(Panel1);
-    Image1->setPixmap(ImageList1().GetBitmap(8));
+    Image1->setPixmap(ImageList1().GetBitmap(kNoteGlyph));
     Image1->setGeometry(8, 8, 16, 16);
     LabPrompt = new QLabel(kPromptDrag, Panel1);
     LabPrompt->setGeometry(28, 8, 280, 16);
@@ -285,17 +282,11 @@ void TPageMatchForm::CreateBottomPanel()
         box->setEnabled(false);
         connect(box, &QComboBox::activated, this, &TPageMatchForm::ComboBoxChange);
     }
-    SpeedButton17 = ToolWindowButton(Panel1, 17, QStringLiteral("隨機"), QStringLiteral("隨機取得顏色"),
+    SpeedButton17 = ToolWindowButton(Panel1, kRandomGlyph, QStringLiteral("隨機"), QStringLiteral("隨機取得顏色"),
                                      QRect(242, 33, 66, 22));
     SpeedButton17->hide();
     connect(CheckBox1, &QCheckBox::toggled, this, &TPageMatchForm::CheckBox1Click);
     connect(SpeedButton17, &QToolButton::clicked, this, &TPageMatchForm::SpeedButton17Click);
-}
-
-void TPageMatchForm::closeEvent(QCloseEvent *event)
-{
-    SaveToolWindowPosition(this, kFormName);
-    QWidget::closeEvent(event);
 }
 
 void TPageMatchForm::PageMatchFollower()

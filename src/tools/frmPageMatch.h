@@ -3,6 +3,7 @@
 #include <QWidget>
 
 #include "tools/ToolHost.h"
+#include "tools/ToolWindow.h"
 
 class QCheckBox;
 class QComboBox;
@@ -19,7 +20,7 @@ class TShape;
 // a tone; while "自動配色" is ticked every new current colour brings a new
 // suggestion. The page's distinct colours are listed and can be saved to
 // the current swatch list.
-class TPageMatchForm : public QWidget
+class TPageMatchForm : public TToolWindow<QWidget>
 {
     Q_OBJECT
 public:
@@ -56,9 +57,6 @@ public:
     void SpeedButton2Click();
     void SpeedButton1Click();
     void SpeedButton17Click();
-
-protected:
-    void closeEvent(QCloseEvent *event) override;
 
 private:
     void CreatePage();

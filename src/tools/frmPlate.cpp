@@ -1,6 +1,5 @@
 #include "tools/frmPlate.h"
 
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QFrame>
 #include <QLabel>
@@ -19,6 +18,7 @@
 #include "core/Functions.h"
 #include "core/SwatchLine.h"
 #include "core/Unit_maincolor.h"
+#include "platform/Glyphs.h"
 #include "platform/core/ColorConvert.h"
 #include "platform/EventHook.h"
 #include "platform/ImageList.h"
@@ -32,7 +32,6 @@ QPointer<TPlateForm> PlateForm;
 
 namespace {
 
-const QString kFormName = QStringLiteral("PlateForm");
 constexpr int kLogLines = 9;
 // The degree slider's bar, which is also its largest position.
 constexpr int kLevelRange = 80;
@@ -57,16 +56,14 @@ QComboBox *WeightBox(QWidget *parent, const QRect &geometry)
 } // namespace
 
 TPlateForm::TPlateForm()
+    : TToolWindow({.formName = QStringLiteral("PlateForm"), .onTop = true, .keepsPosition = true})
 {
-    PrepareToolWindow(this, TToolBorder::ToolWindow, true);
-    setObjectName(kFormName);
     setWindowTitle(QStringLiteral("  調色盤工具"));
     setFixedSize(349, 197);
     CreateBlock();
     CreateOptions();
     CreateButtons();
     ShowTip(1);
-    LoadToolWindowPosition(this, kFormName);
 }
 
 void TPlateForm::CreateBlock()
@@ -148,7 +145,7 @@ void TPlateForm::CreateOptions()
     SetFontColor(Label3, kRed);
 
     Image1 = new QLabel(this);
-    Image1->setPixmap(ImageList1().GetBitmap(8));
+    Image1->setPixmap(ImageList1().GetBitmap(kNoteGlyph));
     Image1->setGeometry(216, 95, 16, 16);
     LabTips = Caption(this, QString(), QRect(234, 94, 112, 68));
     LabTips->setWordWrap(true);
@@ -157,23 +154,17 @@ void TPlateForm::CreateOptions()
 
 void TPlateForm::CreateButtons()
 {
-    SpeedButton2 = ToolWindowButton(this, 25, QStringLiteral("重新調配"), QStringLiteral("重新調配顏色"),
+    SpeedButton2 = ToolWindowButton(this, kMixAgainGlyph, QStringLiteral("重新調配"), QStringLiteral("重新調配顏色"),
                                     QRect(8, 164, 96, 26));
-    SpeedButton3 = ToolWindowButton(this, 9, QStringLiteral("加入色票"),
+    SpeedButton3 = ToolWindowButton(this, kAddColorGlyph, QStringLiteral("加入色票"),
                                     QStringLiteral("將目前調色方塊中的顏色加入到色票"), QRect(108, 164, 96, 26));
-    SpeedButton1 = ToolWindowButton(this, 21, QString(), QStringLiteral("儲存調色紀錄到色票中，並關閉調色工具"),
+    SpeedButton1 = ToolWindowButton(this, kSaveGlyph, QString(), QStringLiteral("儲存調色紀錄到色票中，並關閉調色工具"),
                                     QRect(276, 164, 32, 26));
-    SpeedButton4 = ToolWindowButton(this, 22, QString(), QStringLiteral("關閉"), QRect(312, 164, 32, 26));
+    SpeedButton4 = ToolWindowButton(this, kCloseGlyph, QString(), QStringLiteral("關閉"), QRect(312, 164, 32, 26));
     connect(SpeedButton2, &QToolButton::clicked, this, &TPlateForm::SpeedButton2Click);
     connect(SpeedButton3, &QToolButton::clicked, this, &TPlateForm::SpeedButton3Click);
     connect(SpeedButton1, &QToolButton::clicked, this, &TPlateForm::SpeedButton1Click);
     connect(SpeedButton4, &QToolButton::clicked, this, &TPlateForm::SpeedButton4Click);
-}
-
-void TPlateForm::closeEvent(QCloseEvent *event)
-{
-    SaveToolWindowPosition(this, kFormName);
-    QWidget::closeEvent(event);
 }
 
 bool TPlateForm::PlateEmpty() const

@@ -3,6 +3,7 @@
 #include <QWidget>
 
 #include "core/ColorTypes.h"
+#include "tools/ToolWindow.h"
 
 class QComboBox;
 class QFrame;
@@ -18,7 +19,7 @@ class TShape;
 // colour the way paints are, by a ratio of two weights or by a degree. The
 // latest mixes are logged; the block's colour becomes the current colour on
 // a click and goes to the current swatch list with the log.
-class TPlateForm : public QWidget
+class TPlateForm : public TToolWindow<QWidget>
 {
     Q_OBJECT
 public:
@@ -60,9 +61,6 @@ public:
     void ShowMixValues();
     // The block's colour at the head of the log, which keeps nine lines.
     void AddToLog();
-
-protected:
-    void closeEvent(QCloseEvent *event) override;
 
 private:
     void CreateBlock();

@@ -1,7 +1,6 @@
 #include "tools/frmRelated.h"
 
 #include <QAction>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QFrame>
 #include <QGroupBox>
@@ -14,6 +13,7 @@
 #include "core/Functions.h"
 #include "core/Hsb_function.h"
 #include "core/Unit_maincolor.h"
+#include "platform/Glyphs.h"
 #include "platform/ImageList.h"
 #include "platform/Widgets.h"
 #include "tools/ToolHost.h"
@@ -24,7 +24,6 @@ QPointer<TRelatedForm> RelatedForm;
 
 namespace {
 
-const QString kFormName = QStringLiteral("RelatedForm");
 constexpr int kCoarseStep = 30;
 // Saturation offsets, and brightness offsets but in the first contrasting
 // block, run up to this.
@@ -54,14 +53,12 @@ void AddHueBlock(QList<TColor> &list, TColor base, int hue, int s0, int br0, int
 } // namespace
 
 TRelatedForm::TRelatedForm()
+    : TResultListsForm({.formName = QStringLiteral("RelatedForm"), .onTop = true, .keepsPosition = true})
 {
-    PrepareToolWindow(this, TToolBorder::ToolWindow, true);
-    setObjectName(kFormName);
     setWindowTitle(QStringLiteral("相關色工具"));
     setFixedSize(313, 330);
     CreateChoices();
     CreateLists();
-    LoadToolWindowPosition(this, kFormName);
     if (TToolHost *host = ToolHost())
         RelatedFollower = std::make_unique<TFollowing>(host->ColorDocument(), TFollowerKind::Related, [this] { FormShow(); });
 }
@@ -156,18 +153,10 @@ void TRelatedForm::CreateLists()
         UseMenuOn(list);
 }
 
-void TRelatedForm::showEvent(QShowEvent *event)
+void TRelatedForm::FormClose()
 {
-    QWidget::showEvent(event);
-    FormShow();
-}
-
-void TRelatedForm::closeEvent(QCloseEvent *event)
-{
-    // Off the broadcast at once; pick mode is none of this window's business.
     RelatedFollower.reset();
-    SaveToolWindowPosition(this, kFormName);
-    QWidget::closeEvent(event);
+    SavePosition();
 }
 
 // ---- the lists ----------------------------------------------------------------

@@ -36,7 +36,7 @@ public:
     QToolButton *SpeedButton2, *SpeedButton1; // save and close, close
     QAction *N6;                              // the selected colour made current
 
-    void FormShow();
+    void FormShow() override;
     // Appends n colours on the straight line from base towards target, the
     // two ends themselves left out.
     static void AddShades(QList<TColor> &list, TColor base, TColor target, int n);
@@ -48,8 +48,9 @@ public:
     void ColorList1ListBoxDblClick(TColorList *sender);
 
 protected:
-    void showEvent(QShowEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
+    // Off the broadcast at once, then the place written; pick mode is none
+    // of this window's business.
+    void FormClose() override;
 
 private:
     void CreateChoices();

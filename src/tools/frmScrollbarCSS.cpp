@@ -7,6 +7,7 @@
 #include <QToolButton>
 
 #include "platform/EscapeKey.h"
+#include "platform/Glyphs.h"
 #include "platform/ImageList.h"
 #include "platform/WaitingWindows.h"
 #include "platform/WindowBorder.h"
@@ -17,9 +18,6 @@ namespace {
 
 constexpr int kClientWidth = 429;
 constexpr int kClientHeight = 329;
-constexpr int kCopyGlyph = 6;
-constexpr int kCloseGlyph = 22;
-constexpr int kNoteGlyph = 8;
 
 QToolButton *Button(QWidget *parent, int glyph, const QString &caption, const QString &hint, int left)
 {
@@ -61,7 +59,7 @@ TFormScrollbarCSS::TFormScrollbarCSS(QWidget *parent)
     moSource->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     moSource->setGeometry(10, 50, kClientWidth - 20, kClientHeight - 92);
 
-    SpeedButton1 = Button(this, kCopyGlyph, QStringLiteral("複製"), QStringLiteral("複製原始碼到剪貼簿中"),
+    SpeedButton1 = Button(this, kClipboardGlyph, QStringLiteral("複製"), QStringLiteral("複製原始碼到剪貼簿中"),
                           kClientWidth - 180);
     SpeedButton2 = Button(this, kCloseGlyph, QStringLiteral("關閉"), QStringLiteral("關閉視窗"), kClientWidth - 90);
     connect(SpeedButton1, &QToolButton::clicked, this, &TFormScrollbarCSS::SpeedButton1Click);

@@ -1,6 +1,5 @@
 #include "tools/frmScrollbars.h"
 
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -15,6 +14,7 @@
 #include "controls/ColorList_Frame.h"
 #include "core/Hsb_function.h"
 #include "core/Unit_maincolor.h"
+#include "platform/Glyphs.h"
 #include "platform/core/ColorConvert.h"
 #include "platform/ImageList.h"
 #include "platform/Shape.h"
@@ -25,13 +25,8 @@ QPointer<TScrollbarsForm> ScrollbarsForm;
 
 namespace {
 
-const QString kFormName = QStringLiteral("ScrollbarsForm");
 constexpr int kClientWidth = 303;
 constexpr int kClientHeight = 364;
-constexpr int kNoteGlyph = 8;
-constexpr int kSaveGlyph = 21;
-constexpr int kCloseGlyph = 22;
-constexpr int kCssGlyph = 46;
 constexpr TColor kWhite = 0xFFFFFF;
 
 const QString kManualHint = QStringLiteral("拖曳目前顏色到捲軸色彩進行配色");
@@ -192,14 +187,13 @@ void TScrollbarPreview::paintEvent(QPaintEvent *)
 // ---- the designer -----------------------------------------------------------------
 
 TScrollbarsForm::TScrollbarsForm()
-    : FFollowing(ToolHost()->ColorDocument(), TFollowerKind::Scrollbars, [this] {
+    : TToolWindow({.formName = QStringLiteral("ScrollbarsForm"), .onTop = true, .keepsPosition = true})
+    , FFollowing(ToolHost()->ColorDocument(), TFollowerKind::Scrollbars, [this] {
         // Only automatic mode follows the current colour.
         if (RdoAuto->isChecked())
             FormShow();
     })
 {
-    PrepareToolWindow(this, TToolBorder::ToolWindow, true);
-    setObjectName(kFormName);
     setWindowTitle(QStringLiteral(" 網頁捲軸配色工具"));
     setFixedSize(kClientWidth, kClientHeight);
 
@@ -287,7 +281,6 @@ TScrollbarsForm::TScrollbarsForm()
         this->*entry.button = button;
     }
 
-    LoadToolWindowPosition(this, kFormName);
 }
 
 TScrollbarColors TScrollbarsForm::Colors() const
@@ -399,16 +392,4 @@ void TScrollbarsForm::SpeedButton3Click()
             list.AddSeparator();
         }
     });
-}
-
-void TScrollbarsForm::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    FormShow();
-}
-
-void TScrollbarsForm::closeEvent(QCloseEvent *event)
-{
-    SaveToolWindowPosition(this, kFormName);
-    QWidget::closeEvent(event);
 }

@@ -4,6 +4,7 @@
 
 #include "core/ColorTypes.h"
 #include "tools/ToolHost.h"
+#include "tools/ToolWindow.h"
 
 class QComboBox;
 class QGroupBox;
@@ -49,7 +50,7 @@ private:
 // them from the current colour (then they follow it), sees them on a
 // preview, takes the style sheet from the CSS window and saves the colours
 // into the current swatch list.
-class TScrollbarsForm : public QWidget
+class TScrollbarsForm : public TToolWindow<QWidget>
 {
     Q_OBJECT
 public:
@@ -69,7 +70,7 @@ public:
     QToolButton *SpeedButton1, *SpeedButton2, *SpeedButton3;
 
     // In automatic mode derives the colours, otherwise redraws the preview.
-    void FormShow();
+    void FormShow() override;
     void AutoScrollbarScheme(int model);
     void BuildScrollbarCss();
     void ShowPreview();
@@ -84,10 +85,6 @@ public:
 
     // The shapes' colours.
     TScrollbarColors Colors() const;
-
-protected:
-    void showEvent(QShowEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
 
 private:
     void SetColors(const TScrollbarColors &colors);

@@ -2,7 +2,9 @@
 // command against the host, it follows the current colour of the host's colour
 // document, adds to the swatch list through the host, keeps its place in the
 // settings file, a second command raises it, and closing it clears its
-// pointer and its follower. Tool-window tests copy this pattern.
+// pointer and its follower; its base takes the place before the first show,
+// refreshes it at each show and lets it refuse a close. Tool-window tests
+// copy this pattern.
 #include <QCloseEvent>
 #include <QDialog>
 #include <QPointer>
@@ -22,37 +24,44 @@ namespace {
 
 const QString kFormName = QStringLiteral("SampleForm");
 
-class TSampleForm : public QWidget
+class TSampleForm : public TToolWindow<QWidget>
 {
 public:
-    TSampleForm()
+    explicit TSampleForm(TFormShow formShow = TFormShow::EveryShow)
+        : TToolWindow({.formName = kFormName, .keepsPosition = true, .formShow = formShow})
     {
-        PrepareToolWindow(this);
-        setObjectName(kFormName);
         resize(200, 100);
         Panel1 = new TColorPanel(this);
         Panel1->setGeometry(10, 10, 50, 50);
         SpeedButton1 = new QPushButton(QStringLiteral("存入色票"), this);
         SpeedButton1->setGeometry(70, 10, 100, 25);
         connect(SpeedButton1, &QPushButton::clicked, this, &TSampleForm::SpeedButton1Click);
-        LoadToolWindowPosition(this, kFormName);
-        FormShow();
     }
 
     TColorPanel *Panel1;
     QPushButton *SpeedButton1;
+    // Where the window stood each time FormShow ran; whether it may close,
+    // and how often FormClose ran.
+    QList<QPoint> shownAt;
+    bool mayClose = true;
+    int closes = 0;
 
-    void FormShow() { Panel1->SetColor(ToolHost()->ColorDocument().Color()); }
+    void FormShow() override
+    {
+        shownAt.append(pos());
+        Panel1->SetColor(ToolHost()->ColorDocument().Color());
+    }
     void SpeedButton1Click()
     {
         ToolHost()->AddToCurrentSwatch([this](TColorList &list) { list.AddColor(Panel1->Color()); });
     }
 
 protected:
-    void closeEvent(QCloseEvent *event) override
+    bool FormCloseQuery() override { return mayClose; }
+    void FormClose() override
     {
-        SaveToolWindowPosition(this, kFormName);
-        QWidget::closeEvent(event);
+        ++closes;
+        TToolWindow::FormClose();
     }
 
 private:
@@ -102,6 +111,68 @@ TEST_F(ToolWindowPattern, OpensFollowsAndAddsThroughTheHost)
     QTest::mouseClick(form->SpeedButton1, Qt::LeftButton);
     EXPECT_EQ(host.newSwatchCalls, 1);
     EXPECT_EQ(list.Count(), 1);
+}
+
+TEST_F(ToolWindowPattern, TakesItsPlaceBeforeItIsShownAndRefreshesAtEachShow)
+{
+    IniFile settings(host.configFile);
+    ASSERT_TRUE(settings.WriteInteger(QStringLiteral("note"), kFormName + u'X', 140));
+    ASSERT_TRUE(settings.WriteInteger(QStringLiteral("note"), kFormName + u'Y', 90));
+    TSampleForm *form = ShowToolWindow(SampleForm);
+    EXPECT_EQ(form->objectName(), kFormName);
+    ASSERT_EQ(form->shownAt.size(), 1);
+    EXPECT_EQ(form->shownAt.at(0), QPoint(140, 90));
+
+    // Shown again after hiding: refreshed, and still where the user left it.
+    form->move(160, 100);
+    form->hide();
+    form->show();
+    EXPECT_EQ(form->shownAt, QList<QPoint>({QPoint(140, 90), QPoint(160, 100)}));
+}
+
+TEST_F(ToolWindowPattern, AWindowClosedBeforeItWasShownKeepsTheStoredPlace)
+{
+    IniFile settings(host.configFile);
+    ASSERT_TRUE(settings.WriteInteger(QStringLiteral("note"), kFormName + u'X', 140));
+    ASSERT_TRUE(settings.WriteInteger(QStringLiteral("note"), kFormName + u'Y', 90));
+    SampleForm = new TSampleForm;
+    SampleForm->close();
+    EXPECT_EQ(NoteKey(kFormName + u'X'), 140);
+    EXPECT_EQ(NoteKey(kFormName + u'Y'), 90);
+}
+
+TEST_F(ToolWindowPattern, ARestoreFromMinimisedRefreshesOnlyAWindowThatAsksForIt)
+{
+    for (const auto &[formShow, refreshes] : {std::pair{TFormShow::EveryShow, 1}, {TFormShow::ProgramShows, 0}}) {
+        TSampleForm *form = OpenNewToolWindow(SampleForm, formShow);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
+        const qsizetype shown = form->shownAt.size();
+        form->setWindowState(Qt::WindowMinimized);
+        form->setWindowState(Qt::WindowNoState);
+        EXPECT_EQ(form->shownAt.size(), shown + refreshes) << int(formShow);
+        delete form;
+    }
+}
+
+TEST_F(ToolWindowPattern, ACloseTheQueryRefusesLeavesTheWindowAsItIs)
+{
+    TSampleForm *form = ShowToolWindow(SampleForm);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
+    form->mayClose = false;
+    EXPECT_FALSE(form->close());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_FALSE(SampleForm.isNull());
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(form->closes, 0);
+    EXPECT_EQ(NoteKey(kFormName + u'X'), -12345);
+
+    form->mayClose = true;
+    form->move(130, 80);
+    EXPECT_TRUE(form->close());
+    EXPECT_EQ(form->closes, 1);
+    EXPECT_EQ(NoteKey(kFormName + u'X'), 130);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(SampleForm.isNull());
 }
 
 TEST_F(ToolWindowPattern, ASecondCommandRaisesTheOpenWindow)
