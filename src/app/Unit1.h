@@ -104,10 +104,7 @@ private:
 public:
     // The settings folder (created when missing); the file is this + "config.ini".
     QString GetConfigPath() { return FSettings.GetConfigPath(); }
-    void LoadConfig();
     void SaveConfig();
-    // Creates the current swatch folder when it is missing.
-    void EnsureSwatchFolder();
     // What the settings gave the main window's own fields.
     const QString &SwatchPath() const { return FSwatchPath; }
     const QString &SwatchName() const { return FSwatchName; }
@@ -211,16 +208,10 @@ public:
     QAction *N26;                              // related colours
     QAction *N58;                              // the history window, open or closed
     QAction *N55;                              // the image colour picker, a new one each time
-    void N18Click();
     void N21Click();
     void N22Click();
-    void N26Click();
-    void N58Click();
     QAction *N65, *N78;                        // tools: colour information, scroll-bar designer
     QAction *N93;                              // codes: the custom-code editor, off during pick mode
-    void N65Click();
-    void N78Click();
-    void N93Click();
     QAction *N28, *N64;                        // page colour matching, mixing plate
     void N55Click();
     QFrame *Bevel3;
@@ -234,78 +225,10 @@ public:
     void FormShow();
     void FormClose();
 
-    void ColorChanged();
-    void EditRedChange();
-    void EditGreenChange();
-    void EditBlueChange();
-    void EditHChange();
-    void EditSChange();
-    void EditBChange();
-    void EditCChange();
-    void EditMChange();
-    void EditYChange();
-    void EditKChange();
-    // The numeric fields' filter of typed characters: sets a non-digit to null.
-    void EditRedKeyPress(QChar &key);
-    void ColorBarRedSelPositionChange();
-    void ColorBarGreenSelPositionChange();
-    void ColorBarBlueSelPositionChange();
-    void ColorBarHSelPositionChange();
-    void ColorBarSSelPositionChange();
-    void ColorBarBSelPositionChange();
-    void ColorBarCSelPositionChange();
-    void ColorBarMSelPositionChange();
-    void ColorBarYSelPositionChange();
-    void ColorBarKSelPositionChange();
-    void UpDownRedClick();
-    void UpDownGreenClick();
-    void UpDownBlueClick();
-    void UpDownHClick();
-    void UpDownSClick();
-    void UpDownBClick();
-    void UpDownCClick();
-    void UpDownMClick();
-    void UpDownYClick();
-    void UpDownKClick();
     void CheckBox1Click();
-    void PageControl1Change();
-    void Panel2Click();
-    void N39Click();
-    void N16Click();
-    void N67Click();
-    void N23Click();
 
-    // The hue-ring page.
-    void ComboBox2Change();
-    void CheckBox2Click();
-    void ColorRingEdit1Change();
-    void EditS2Change();
-    void EditB2Change();
-    void ColorBarS2SelPositionChange();
-    void ColorBarB2SelPositionChange();
-    void UpDownS2Click();
-    void UpDownB2Click();
-    void ColorRingUpDownHClick();
-    // The swatches repeat the ring's markers; `moveButton` puts the save
-    // button right of the last visible one.
-    void UpdateRingSwatches(bool moveButton);
-    void btnSaveRingColorClick();
-
-    void ColorCmbHistorycmbBoxChange(int index);
-    void sbtnUndoClick();
-    void sbtnRedoClick();
-    void N102Click();
-    void N103Click();
-
-    // Colour drag and drop onto the colour panels and the delete button.
-    bool Panel10DragOver(const QMimeData *source);
-    void Panel10DragDrop(TColorPanel *sender, const QMimeData *source);
-    bool ToolButton9DragOver(const QMimeData *source);
-    void ToolButton9DragDrop(const QMimeData *source);
-
-    // Pick mode's OK and Cancel; Enter and Esc do them while it lasts. A
+    // Pick mode's Cancel; Enter and Esc end pick mode while it lasts. A
     // handled key is set to 0.
-    void SpeedButton15Click();
     void SpeedButton16Click();
     void FormKeyDown(int &key, Qt::KeyboardModifiers shift);
 
@@ -313,21 +236,7 @@ public:
     void DrawWebPalette(TColorTrackBar::TImageBox *image, int kind);
     void RadioButton1Click(QRadioButton *sender);
     void SpeedButton5Click();
-    void Panel1Exit();
-    void Image2MouseMove(int x, int y);
     void Image1MouseDown(Qt::MouseButton button, int x, int y);
-    void Shape1MouseDown(Qt::MouseButton button);
-
-    // The gradient strip from `Panel9` to `Panel10`.
-    void PaintGradient();
-    void Panel9Click(TColorPanel *sender);
-    void ImageGraduallyMouseDown(Qt::MouseButton button, int x, int y);
-    void SpeedButton11Click();
-    void SpeedButton12Click();
-    void Panel9MouseUp(Qt::MouseButton button);
-    void Panel10MouseUp(Qt::MouseButton button);
-    void Panel9ContextPopup(TColorPanel *sender);
-    void N62Click(QAction *sender);
 
     // Copy and paste of colour codes: the menu's, the buttons' and the
     // fields' own handlers, which no other unit calls.
@@ -361,11 +270,6 @@ private:
     void EditHTMLChange();
 
 public:
-    // Options.
-    void N46Click();
-    void N48Click();
-    void N61Click();
-    void N91Click();
 
     // Swatch lists; the commands and the list's and tool bar's handlers are
     // the window's own.
@@ -388,29 +292,13 @@ private:
     void ToolButton10Click();
 
 public:
-    // Export, import and batch change of the current list.
-    void N14Click();
-    void N15Click();
-    void N66Click();
-
-    // The tool windows' commands.
-    void N28Click();
-    void N64Click();
 
     // Help and the small windows.
-    void N10Click();
-    void N38Click();
-    void N85Click();
-    void N86Click();
     void N11Click();
-    void N84Click();
 
     // Screen picking with the loupe window (Form2).
     QMenu *MenuScreenPick;               // "螢幕取色"
     QAction *N49, *N50;                  // single-point, multi-point
-    void N49Click();
-    void N50Click();
-    void SpeedButton2MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
     void Timer1Timer();
 
     // The tray icon and its menu (the tray control's).
@@ -421,25 +309,10 @@ public:
     QMenu *PopupMenu7;
     QAction *N76, *N77, *N87, *N88;      // restore, minimise, separator, exit
     void FormActivate();
-    void AddTrayIcon();
-    void RemoveTrayIcon();
-    void ApplicationEvents1Minimize();
-    void WMTrayIcon(TrayEvent event);
-    void N76Click();
-    void N77Click();
-    void N88Click();
-    void N89Click();
 
     // The online service: the daily check, the message window, the browser.
     QAction *N101, *N43;                 // help "最新訊息"; hidden tools "線上色群"
-    void TimerStartTimer();
     void StartUpdateCheck();
-    void TimerShowMessageTimer();
-    void N101Click();
-    void N43Click();
-    // Whether an event of the application is discarded: right clicks in the
-    // message window's page.
-    bool ApplicationEvents1Message(QObject *target, QEvent *event);
     // What the message window shows (0 nothing, 1 new version, 2 news,
     // 3 both) and the service's pages.
     quint8 MessageKind() const { return FOnline.MessageKind(); }
@@ -568,6 +441,155 @@ private:
     // destructor still hides the window and moves the focus, and the
     // application reports that to its listeners after this class is gone.
     QObject *FApplicationHooks = new QObject(this);
+
+private:
+    // ---- handlers of the window's own widgets, menus and timers ----------
+
+    // Settings.
+    void LoadConfig();
+    // Creates the current swatch folder when it is missing.
+    void EnsureSwatchFolder();
+
+    // The tool windows' commands.
+    void N18Click();
+    void N26Click();
+    void N58Click();
+    void N65Click();
+    void N78Click();
+    void N93Click();
+
+    void ColorChanged();
+    void EditRedChange();
+    void EditGreenChange();
+    void EditBlueChange();
+    void EditHChange();
+    void EditSChange();
+    void EditBChange();
+    void EditCChange();
+    void EditMChange();
+    void EditYChange();
+    void EditKChange();
+    // The numeric fields' filter of typed characters: sets a non-digit to null.
+    void EditRedKeyPress(QChar &key);
+    void ColorBarRedSelPositionChange();
+    void ColorBarGreenSelPositionChange();
+    void ColorBarBlueSelPositionChange();
+    void ColorBarHSelPositionChange();
+    void ColorBarSSelPositionChange();
+    void ColorBarBSelPositionChange();
+    void ColorBarCSelPositionChange();
+    void ColorBarMSelPositionChange();
+    void ColorBarYSelPositionChange();
+    void ColorBarKSelPositionChange();
+    void UpDownRedClick();
+    void UpDownGreenClick();
+    void UpDownBlueClick();
+    void UpDownHClick();
+    void UpDownSClick();
+    void UpDownBClick();
+    void UpDownCClick();
+    void UpDownMClick();
+    void UpDownYClick();
+    void UpDownKClick();
+    void PageControl1Change();
+    void Panel2Click();
+    void N39Click();
+    void N16Click();
+    void N67Click();
+    void N23Click();
+
+    // The hue-ring page.
+    void ComboBox2Change();
+    void CheckBox2Click();
+    void ColorRingEdit1Change();
+    void EditS2Change();
+    void EditB2Change();
+    void ColorBarS2SelPositionChange();
+    void ColorBarB2SelPositionChange();
+    void UpDownS2Click();
+    void UpDownB2Click();
+    void ColorRingUpDownHClick();
+    // The swatches repeat the ring's markers; `moveButton` puts the save
+    // button right of the last visible one.
+    void UpdateRingSwatches(bool moveButton);
+    void btnSaveRingColorClick();
+
+    void ColorCmbHistorycmbBoxChange(int index);
+    void sbtnUndoClick();
+    void sbtnRedoClick();
+    void N102Click();
+    void N103Click();
+
+    // Colour drag and drop onto the colour panels and the delete button.
+    bool Panel10DragOver(const QMimeData *source);
+    void Panel10DragDrop(TColorPanel *sender, const QMimeData *source);
+    bool ToolButton9DragOver(const QMimeData *source);
+    void ToolButton9DragDrop(const QMimeData *source);
+
+    // Pick mode's OK.
+    void SpeedButton15Click();
+
+    // The web palette.
+    void Panel1Exit();
+    void Image2MouseMove(int x, int y);
+    void Shape1MouseDown(Qt::MouseButton button);
+
+    // The gradient strip from `Panel9` to `Panel10`.
+    void PaintGradient();
+    void Panel9Click(TColorPanel *sender);
+    void ImageGraduallyMouseDown(Qt::MouseButton button, int x, int y);
+    void SpeedButton11Click();
+    void SpeedButton12Click();
+    void Panel9MouseUp(Qt::MouseButton button);
+    void Panel10MouseUp(Qt::MouseButton button);
+    void Panel9ContextPopup(TColorPanel *sender);
+    void N62Click(QAction *sender);
+
+    // Options.
+    void N46Click();
+    void N48Click();
+    void N61Click();
+    void N91Click();
+
+    // Export, import and batch change of the current list.
+    void N14Click();
+    void N15Click();
+    void N66Click();
+
+    // The tool windows' commands.
+    void N28Click();
+    void N64Click();
+
+    // Help and the small windows.
+    void N10Click();
+    void N38Click();
+    void N85Click();
+    void N86Click();
+    void N84Click();
+
+    // Screen picking with the loupe window (Form2).
+    void N49Click();
+    void N50Click();
+    void SpeedButton2MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+
+    // The tray icon and its menu.
+    void AddTrayIcon();
+    void RemoveTrayIcon();
+    void ApplicationEvents1Minimize();
+    void WMTrayIcon(TrayEvent event);
+    void N76Click();
+    void N77Click();
+    void N88Click();
+    void N89Click();
+
+    // The online service: the daily check, the message window, the browser.
+    void TimerStartTimer();
+    void TimerShowMessageTimer();
+    void N101Click();
+    void N43Click();
+    // Whether an event of the application is discarded: right clicks in the
+    // message window's page.
+    bool ApplicationEvents1Message(QObject *target, QEvent *event);
 };
 
 extern QPointer<TMainForm> MainForm;
