@@ -11,7 +11,7 @@
 
 #include "FuzzCheck.h"
 #include "app/HttpGetThread.h"
-#include "app/Unit1.h"
+#include "app/OnlineService.h"
 #include "platform/core/Cp950.h"
 #include "platform/core/IniFile.h"
 #include "platform/core/LineFile.h"
@@ -71,7 +71,7 @@ void CheckAnswer(const QByteArray &body, const TServiceQuery &query)
 
 void CheckServiceAddress(const QString &setting, const QString &version)
 {
-    const QString base = TMainForm::ServiceBase(setting);
+    const QString base = TOnlineService::ServiceBase(setting);
     if (base.isEmpty())
         return;
     Check(base.endsWith(u'/'));
