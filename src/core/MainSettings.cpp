@@ -4,6 +4,7 @@
 #include <QFileInfo>
 
 #include "core/ColorDocument.h"
+#include "core/SwatchFolder.h"
 #include "platform/core/AppFolder.h"
 #include "platform/core/LineFile.h"
 #include "platform/core/SettingsWrites.h"
@@ -61,20 +62,6 @@ void SavedKeys(Values &v, Step &&step, Place &&place)
     step(kGraduallyColorEnd, v.gradientEnd);
 }
 
-// The remembered swatch folder when it exists and, with links and ".."
-// resolved, lies inside the program's colors/ folder; otherwise that folder.
-QString SwatchFolderFrom(const QString &appPath, const QString &remembered)
-{
-    const QString colorsFolder = appPath + QStringLiteral("colors/");
-    const QString colors = QFileInfo(colorsFolder).canonicalFilePath();
-    const QFileInfo candidate(remembered);
-    const QString resolved = candidate.canonicalFilePath();
-    if (colors.isEmpty() || resolved.isEmpty() || !candidate.isDir() || resolved == colors
-        || !resolved.startsWith(colors + u'/'))
-        return colorsFolder;
-    return colorsFolder + resolved.mid(colors.size() + 1) + u'/';
-}
-
 } // namespace
 
 QString TMainSettings::GetConfigPath()
@@ -99,7 +86,7 @@ bool TMainSettings::Load()
     TMainSettingsValues &v = FValues;
     SavedKeys(v, [&ini](const auto &key, auto &value) { value = ini.Read(key); }, [] {});
     // An absent folder reads as empty, which the rule turns into colors/.
-    v.swatchPath = SwatchFolderFrom(FAppPath, v.swatchPath);
+    v.swatchPath = TSwatchFolder::FolderFromSetting(FAppPath, v.swatchPath);
     v.webPalette = ini.Read(kLastWebPalette);
     for (int i = 0; i < 3; ++i)
         v.customCode[i] = ini.Read(kCustomCodeKeys[i]);

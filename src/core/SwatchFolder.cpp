@@ -34,6 +34,18 @@ QString TSwatchFolder::RootIn(const QString &appPath)
     return appPath + QStringLiteral("colors/");
 }
 
+QString TSwatchFolder::FolderFromSetting(const QString &appPath, const QString &remembered)
+{
+    const QString colorsFolder = RootIn(appPath);
+    const QString colors = QFileInfo(colorsFolder).canonicalFilePath();
+    const QFileInfo candidate(remembered);
+    const QString resolved = candidate.canonicalFilePath();
+    if (colors.isEmpty() || resolved.isEmpty() || !candidate.isDir() || resolved == colors
+        || !resolved.startsWith(colors + u'/'))
+        return colorsFolder;
+    return colorsFolder + resolved.mid(colors.size() + 1) + u'/';
+}
+
 QString TSwatchFolder::ListFile(const QString &name) const
 {
     return FPath + name + kSwatchExtension;

@@ -21,6 +21,9 @@ public:
     // The program's own swatch folder below `appPath`: the tree every swatch
     // folder lies in and no list file may lead out of.
     static QString RootIn(const QString &appPath);
+    // The folder a remembered setting names, when it exists and, with links
+    // and ".." resolved, lies inside RootIn(appPath); otherwise that root.
+    static QString FolderFromSetting(const QString &appPath, const QString &remembered);
 
     // The file of the list named `name`.
     QString ListFile(const QString &name) const;
