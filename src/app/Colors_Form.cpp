@@ -26,9 +26,6 @@ QPointer<TColorsForm> ColorsForm;
 namespace {
 
 const QString kRootName = QStringLiteral("colors");
-const QString kNewFolderStem = QStringLiteral("新目錄 ");
-// The new-folder search stops here and uses this number untested.
-constexpr int kLastNewFolder = 100;
 
 // Renames go through the window's handlers: the editor opens only where
 // TreeView1Editing allows it, and what the node shows afterwards is what
@@ -96,13 +93,6 @@ QToolButton *SpeedButton(QWidget *parent, const QIcon &icon, const QString &text
 bool SameFolder(const QString &a, const QString &b)
 {
     return QDir::cleanPath(a) == QDir::cleanPath(b);
-}
-
-// An entry of that name, whatever it is (a dangling link too).
-bool NameTaken(const QString &path)
-{
-    const QFileInfo info(path);
-    return info.exists() || info.isSymLink();
 }
 
 QString NativePath(const QString &path)
@@ -238,11 +228,7 @@ void TColorsForm::BuildTree()
 
 void TColorsForm::FillTree(const QString &folder, QTreeWidgetItem *parent)
 {
-    // Links are not entered: a link to a folder elsewhere must not turn the
-    // tree (and a delete in it) into a way out of the swatch folder.
-    const QStringList names = QDir(folder).entryList(
-        QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System | QDir::NoSymLinks, QDir::Name);
-    for (const QString &name : names)
+    for (const QString &name : SubFolders(folder))
         FillTree(folder + name + u'/', AddFolderNode(parent, name));
     parent->setExpanded(true);
 }
@@ -322,7 +308,7 @@ void TColorsForm::TreeView1Edited(QTreeWidgetItem *node, QString &s)
         return;
     }
     const QString oldPath = parentPath + FEditOldName;
-    if (!QDir().rename(oldPath, parentPath + s)) {
+    if (!RenameFolder(parentPath, FEditOldName, s)) {
         ShowMessageBox(QStringLiteral("無法重新命名目錄!!\n") + NativePath(oldPath + u'/'), QString(), MB_ICONERROR);
         s = FEditOldName;
         return;
@@ -337,14 +323,11 @@ void TColorsForm::SpeedButton6Click()
     if (!parent)
         return;
     const QString parentPath = FullPath(parent);
-    int n = 1;
-    while (n < kLastNewFolder && NameTaken(parentPath + kNewFolderStem + QString::number(n)))
-        ++n;
-    const QString name = kNewFolderStem + QString::number(n);
+    const QString name = FreeNewFolderName(parentPath);
     const QString path = parentPath + name + u'/';
     // The node comes only with its folder, so the tree never offers a
     // folder that is not there.
-    if (NameTaken(parentPath + name) || !QDir().mkpath(path)) {
+    if (!CreateFolder(parentPath, name)) {
         ShowMessageBox(QStringLiteral("無法建立目錄!!\n") + NativePath(path), QString(), MB_ICONERROR);
         return;
     }

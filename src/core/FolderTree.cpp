@@ -79,3 +79,35 @@ bool DeleteFolderTree(const QString &path, const QString &swatchRoot)
     }
     return !QFileInfo::exists(location) && !QFileInfo(location).isSymLink();
 }
+
+QStringList SubFolders(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System | QDir::NoSymLinks,
+                                  QDir::Name);
+}
+
+bool NameTaken(const QString &path)
+{
+    const QFileInfo info(path);
+    return info.exists() || info.isSymLink();
+}
+
+QString FreeNewFolderName(const QString &parent)
+{
+    const QString stem = QStringLiteral("新目錄 ");
+    constexpr int kLastNewFolder = 100;
+    int n = 1;
+    while (n < kLastNewFolder && NameTaken(parent + stem + QString::number(n)))
+        ++n;
+    return stem + QString::number(n);
+}
+
+bool CreateFolder(const QString &parent, const QString &name)
+{
+    return !NameTaken(parent + name) && QDir().mkpath(parent + name);
+}
+
+bool RenameFolder(const QString &parent, const QString &from, const QString &to)
+{
+    return QDir().rename(parent + from, parent + to);
+}

@@ -197,3 +197,45 @@ TEST_F(FolderTreeTest, ResolvesDotDotAfterALinkAsTheFileSystemDoes)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(FolderTreeTest, ListsTheFoldersInAFolderByNameWithoutLinksOrFiles)
+{
+    for (const char *name : {"b", "a", ".hidden", "a/deeper"})
+        ASSERT_TRUE(QDir().mkpath(InRoot(name)));
+    MakeFile(InRoot("list.color"));
+    MakeLink(Outside(), InRoot("way out"));
+    EXPECT_EQ(SubFolders(Root() + u'/'), (QStringList{".hidden", "a", "b"}));
+    EXPECT_EQ(SubFolders(InRoot("a/")), QStringList{"deeper"});
+    EXPECT_TRUE(SubFolders(InRoot("missing/")).isEmpty());
+}
+
+TEST_F(FolderTreeTest, ANewFolderTakesTheFirstFreeNumberAndNeverAnEntryThatIsThere)
+{
+    const QString parent = Root() + u'/';
+    EXPECT_EQ(FreeNewFolderName(parent), QStringLiteral("新目錄 1"));
+    ASSERT_TRUE(CreateFolder(parent, QStringLiteral("新目錄 1")));
+    MakeFile(parent + QStringLiteral("新目錄 2"));                     // a file counts as taken
+    MakeLink(InRoot("nowhere"), parent + QStringLiteral("新目錄 3"));  // so does a dangling link
+    EXPECT_EQ(FreeNewFolderName(parent), QStringLiteral("新目錄 4"));
+    EXPECT_FALSE(CreateFolder(parent, QStringLiteral("新目錄 2")));
+    EXPECT_FALSE(CreateFolder(parent, QStringLiteral("新目錄 3")));
+    EXPECT_FALSE(QFileInfo(InRoot("nowhere")).exists());
+
+    for (int n = 4; n <= 100; ++n)
+        ASSERT_TRUE(CreateFolder(parent, QStringLiteral("新目錄 %1").arg(n)));
+    // The search stops at 100, offered as it is.
+    EXPECT_EQ(FreeNewFolderName(parent), QStringLiteral("新目錄 100"));
+}
+
+TEST_F(FolderTreeTest, RenamesAFolderWithWhatItHolds)
+{
+    MakeFile(InRoot("old/list.color"));
+    EXPECT_TRUE(RenameFolder(Root() + u'/', QStringLiteral("old"), QStringLiteral("new")));
+    EXPECT_TRUE(QFileInfo::exists(InRoot("new/list.color")));
+    EXPECT_FALSE(Present(InRoot("old")));
+    EXPECT_FALSE(RenameFolder(Root() + u'/', QStringLiteral("old"), QStringLiteral("other")));
+}
+
+} // namespace
