@@ -111,7 +111,7 @@ void TFolderTree::CancelEdit()
 }
 
 TColorsForm::TColorsForm(const QString &appPath, const QString &swatchPath, QWidget *parent)
-    : QDialog(parent, BorderFlags(TFormBorderStyle::bsToolWindow))
+    : TFormEvents(TFormShow::ProgramShows, parent, BorderFlags(TFormBorderStyle::bsToolWindow))
     , FAppPath(appPath)
     , FSwatchPath(swatchPath)
 {
@@ -176,13 +176,6 @@ bool TColorsForm::Execute(const QString &appPath, const QString &swatchPath, QWi
 void TColorsForm::FormCreate()
 {
     Image1->setPixmap(ImageList1().GetBitmap(kNoteGlyph));
-}
-
-void TColorsForm::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    if (!event->spontaneous())
-        FormShow();
 }
 
 void TColorsForm::done(int result)

@@ -6,6 +6,8 @@
 
 #include <QTreeWidget>
 
+#include "tools/ToolWindow.h"
+
 class QLabel;
 class QToolButton;
 
@@ -26,7 +28,7 @@ public:
 // tree of sub-folders below it, where the user chooses the swatch folder and
 // creates, renames and deletes sub-folders. Shown modally; the caller reads
 // FAccepted and FChosenPath when the modal loop returns.
-class TColorsForm : public QDialog
+class TColorsForm : public TFormEvents<QDialog>
 {
     Q_OBJECT
 public:
@@ -59,7 +61,7 @@ public:
     QString NodePath(const QTreeWidgetItem *node) const;
 
     void FormCreate();
-    void FormShow();
+    void FormShow() override;
     void TreeView1Change();
     void SpeedButton2Click();
     void SpeedButton3Click();
@@ -73,9 +75,6 @@ public:
 
     // Every way of closing ends here.
     void done(int result) override;
-
-protected:
-    void showEvent(QShowEvent *event) override;
 
 private:
     void BuildTree();

@@ -17,7 +17,7 @@
 QPointer<TMyInputBox> MyInputBox;
 
 TMyInputBox::TMyInputBox(QWidget *parent)
-    : QDialog(parent, BorderFlags(TFormBorderStyle::bsDialog))
+    : TFormEvents(TFormShow::ProgramShows, parent, BorderFlags(TFormBorderStyle::bsDialog))
     , Label1(new QLabel(this))
     , ComboBox1(new QComboBox(this))
     , SpeedButton8(new QToolButton(this))
@@ -51,19 +51,12 @@ QString TMyInputBox::HistoryPath()
     return AppFolder() + QStringLiteral("type_history.ini");
 }
 
-void TMyInputBox::showEvent(QShowEvent *event)
+void TMyInputBox::FormShow()
 {
     // The style's icon costs a theme lookup of several milliseconds; the box
     // is created at start-up but seldom shown, so it waits until then.
     if (SpeedButton8->icon().isNull())
         SpeedButton8->setIcon(style()->standardIcon(QStyle::SP_DialogResetButton));
-    QDialog::showEvent(event);
-    if (!event->spontaneous())
-        FormShow();
-}
-
-void TMyInputBox::FormShow()
-{
     // Closing with the close box or Esc gives nothing, not an older result.
     FInputText.clear();
     QStringList lines;

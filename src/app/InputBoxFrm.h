@@ -3,6 +3,7 @@
 #include <QPointer>
 
 #include "platform/Dialogs.h"
+#include "tools/ToolWindow.h"
 
 class QComboBox;
 class QLabel;
@@ -12,7 +13,7 @@ class QToolButton;
 // The text input box with a typed history: the texts confirmed with OK, newest
 // first, kept in "type_history.ini" beside the program. One instance lives
 // from start-up to shut-down and is shown modally on demand.
-class TMyInputBox : public QDialog
+class TMyInputBox : public TFormEvents<QDialog>
 {
     Q_OBJECT
 public:
@@ -31,13 +32,10 @@ public:
     // What the last showing gave: the text confirmed with OK, else empty.
     QString FInputText;
 
-    void FormShow();
+    void FormShow() override;
     void Button1Click();
     void Button2Click();
     void SpeedButton8Click();
-
-protected:
-    void showEvent(QShowEvent *event) override;
 
 private:
     QStringList HistoryItems() const;
