@@ -88,6 +88,37 @@ const char kSlowLoadChild[] = "QICAIXIA_SLOW_LOAD_CHILD";
 // Runs only as the program in the test below: the real start-up and end,
 // with a picture load in the image picker that never finishes (a disk that
 // does not answer). The main window is closed while it waits.
+namespace {
+
+// In the child no box may wait for a user who is not there: each message is
+// written out, for the test to show, and answered with the cautious button.
+class PrintedMessageBoxes final : public MessageBoxService
+{
+public:
+    int Show(const QString &text, const QString &, int flags) override
+    {
+        std::fprintf(stdout, "message: %s\n", text.toUtf8().constData());
+        std::fflush(stdout);
+        switch (flags & 0x0F) {
+        case MB_YESNO: return IDNO;
+        case MB_OKCANCEL:
+        case MB_YESNOCANCEL: return IDCANCEL;
+        default: return IDOK;
+        }
+    }
+
+private:
+    MessageBoxServiceScope scope_{this};
+};
+
+void Say(const char *step)
+{
+    std::fputs(step, stdout);
+    std::fflush(stdout);
+}
+
+} // namespace
+
 TEST(SlowLoadChild, Run)
 {
     if (!qEnvironmentVariableIsSet(kSlowLoadChild))
@@ -97,6 +128,7 @@ TEST(SlowLoadChild, Run)
     pictures->Hold();
     auto *dialogs = new ScriptedFileDialogs;
     dialogs->Answer(QStringLiteral("/slow/disk/photo.jpg"));
+    new PrintedMessageBoxes;
     // Once the main window shows (the start runs the event loop on the way,
     // before the window exists): open a picture in the image picker, and
     // close the main window once the load has begun.
@@ -106,15 +138,16 @@ TEST(SlowLoadChild, Run)
             if (!MainForm || !MainForm->isVisible())
                 return;
             opened = true;
+            Say("shown\n");
             MainForm->N55Click();
             ImgPick->SpeedButton1Click();
+            Say("asked\n");
             return;
         }
         if (pictures->Paths().isEmpty())
             return;
         step->stop();
-        std::fputs("loading\n", stdout);
-        std::fflush(stdout);
+        Say("loading\n");
         MainForm->close();
     });
     step->start(10);
@@ -144,6 +177,7 @@ TEST(StartUp, QuitWhileAPictureLoadsEndsTheProcess)
     const QByteArray output = program.readAllStandardOutput();
     EXPECT_TRUE(output.contains("loading")) << output.toStdString();
     EXPECT_FALSE(output.contains("returned")) << output.toStdString();
+    EXPECT_FALSE(output.contains("message:")) << output.toStdString();
     EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(program.exitCode(), 0);
 }
