@@ -113,16 +113,24 @@ private:
     const TSwatchLines &lines_;
 };
 
-// The colour lines of a list, in order; separators and labels are no colours.
+// Calls `each` with every colour line of a list, in order; separators and
+// labels are no colours.
+template <typename Lines, typename Each>
+void ForEachColour(const Lines &lines, Each each)
+{
+    for (qsizetype i = 0; i < lines.Count(); ++i) {
+        TColor color;
+        if (lines.Color(i, color))
+            each(color);
+    }
+}
+
+// The colour lines of a list, in order.
 template <typename Lines>
 std::vector<TColor> ColoursOf(const Lines &lines)
 {
     std::vector<TColor> colours;
-    for (qsizetype i = 0; i < lines.Count(); ++i) {
-        TColor color;
-        if (lines.Color(i, color))
-            colours.push_back(color);
-    }
+    ForEachColour(lines, [&colours](TColor color) { colours.push_back(color); });
     return colours;
 }
 
@@ -310,15 +318,12 @@ bool WriteActOf(const Lines &lines, const QString &path, QString *error)
     ExportFile out(path);
     if (!out.Open(error))
         return false;
-    for (qsizetype i = 0; i < lines.Count(); ++i) {
-        TColor color;
-        if (!lines.Color(i, color))
-            continue;
+    ForEachColour(lines, [&out](TColor color) {
         const Rgb c = RgbOf(color);
         out.Put(char(c.r));
         out.Put(char(c.g));
         out.Put(char(c.b));
-    }
+    });
     return out.Commit(error);
 }
 
@@ -446,10 +451,7 @@ bool WriteAiOf(const Lines &lines, const QString &path, QString *error, const QD
         return false;
     out.Put(header);
     const std::array<QByteArray, 256> &fraction = ChannelFractions();
-    for (qsizetype i = 0; i < lines.Count(); ++i) {
-        TColor color;
-        if (!lines.Color(i, color))
-            continue;
+    ForEachColour(lines, [&out, &fraction](TColor color) {
         const Rgb c = RgbOf(color);
         out.Put(fraction[size_t(c.r)]);
         out.Put(' ');
@@ -457,7 +459,7 @@ bool WriteAiOf(const Lines &lines, const QString &path, QString *error, const QD
         out.Put(' ');
         out.Put(fraction[size_t(c.b)]);
         out.Put(" Xa\r\nPc\r\n");
-    }
+    });
     out.Put("PB\r\n%AI5_EndPalette\r\n%%EndSetup\r\n%%Trailer\r\n%%EOF\r\n");
     return out.Commit(error);
 }
@@ -469,10 +471,7 @@ bool WriteUslOf(const Lines &lines, const QString &path, QString *error)
     if (!out.Open(error))
         return false;
     out.Put("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<swatches name=\"Sample Swatches\" version=\"1.0\">\r\n");
-    for (qsizetype i = 0; i < lines.Count(); ++i) {
-        TColor color;
-        if (!lines.Color(i, color))
-            continue;
+    ForEachColour(lines, [&out](TColor color) {
         const Rgb c = RgbOf(color);
         out.Put("    <color name=\"#");
         out.PutHex(c);
@@ -483,7 +482,7 @@ bool WriteUslOf(const Lines &lines, const QString &path, QString *error)
         out.Put("\" bvalue=\"");
         out.PutInt(c.b);
         out.Put("\"/>\r\n");
-    }
+    });
     out.Put("</swatches>\r\n");
     return out.Commit(error);
 }
@@ -494,10 +493,7 @@ bool WriteCssOf(const Lines &lines, const QString &path, QString *error)
     ExportFile out(path);
     if (!out.Open(error))
         return false;
-    for (qsizetype i = 0; i < lines.Count(); ++i) {
-        TColor color;
-        if (!lines.Color(i, color))
-            continue;
+    ForEachColour(lines, [&out](TColor color) {
         const Rgb c = RgbOf(color);
         // A rule's last line ends in a line feed of its own before its CR LF.
         out.Put("._");
@@ -505,7 +501,7 @@ bool WriteCssOf(const Lines &lines, const QString &path, QString *error)
         out.Put(" {\r\n    Color: #");
         out.PutHex(c);
         out.Put(";\r\n}\n\r\n");
-    }
+    });
     return out.Commit(error);
 }
 
