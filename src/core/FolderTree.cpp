@@ -77,7 +77,7 @@ bool DeleteFolderTree(const QString &path, const QString &swatchRoot)
         RemoveFolderContents(location);
         QDir().rmdir(location);
     }
-    return !QFileInfo::exists(location) && !QFileInfo(location).isSymLink();
+    return !NameTaken(location);
 }
 
 QStringList SubFolders(const QString &folder)
