@@ -83,12 +83,12 @@ bool TOnlineService::IsAdministrator() const
     return QFileInfo::exists(FAppFolder + kAdministratorMarker);
 }
 
-void TOnlineService::Prepare(const QString &appFolder)
+void TOnlineService::Prepare(const QString &appFolder, const IniText &settings)
 {
     FAppFolder = appFolder;
     FVersion = ProductVersion();
     FUserAgent = QStringLiteral("Free Tintaro HTTP Agent");
-    const QString base = ServiceBase(IniFile(FConfigFile()).ReadString(kConfigSection, kServiceUrlKey, {}));
+    const QString base = ServiceBase(settings.ReadString(kConfigSection, kServiceUrlKey, {}));
     const QString query = IsAdministrator() ? QStringLiteral("?") + kAdministratorQuery : QString();
     if (base.isEmpty()) {
         FUpdateUrl.clear();

@@ -4,6 +4,8 @@
 #include <QString>
 #include <functional>
 
+#include "platform/core/IniFile.h"
+
 class QEvent;
 class QTimer;
 class QWidget;
@@ -48,9 +50,10 @@ public:
     };
     TLastCheck &LastCheck() { return FLastCheck; }
 
-    // Reads the service's address from the settings and starts the timer of
-    // the check; `appFolder` may hold the administrator's marker.
-    void Prepare(const QString &appFolder);
+    // Takes the service's address from the settings as read at start and
+    // starts the timer of the check; `appFolder` may hold the
+    // administrator's marker.
+    void Prepare(const QString &appFolder, const IniText &settings);
     // The start timer fired: the check runs unless it ran today.
     void StartTimerFired();
     void StartUpdateCheck();

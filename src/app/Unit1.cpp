@@ -333,7 +333,7 @@ void TMainForm::FormCreate()
     if (!gCanRunAgain)
         SingleInstanceCheck();
 
-    FOnline.Prepare(FAppPath);
+    FOnline.Prepare(FAppPath, FSettings.Text());
 }
 
 void TMainForm::SingleInstanceCheck()

@@ -413,7 +413,9 @@ TEST_F(OnlineServiceAloneTest, TheCheckRunsFromTheRecordItIsHandedAndKeepsItUpTo
     TOnlineService service(&window, [this] { return ConfigFile(); });
     const QString today = UpdateDateText(QDate::currentDate());
     service.LastCheck() = {today, QStringLiteral("7")};
-    service.Prepare(folder.path() + u'/');
+    IniText settings;
+    IniFile(ConfigFile()).ReadAll(settings);
+    service.Prepare(folder.path() + u'/', settings);
     EXPECT_EQ(service.UpdateUrl(), server.BaseUrl(QStringLiteral("/svc/")) + QStringLiteral("tn_update_service.php"));
     EXPECT_EQ(service.UserAgent(), QStringLiteral("Free Tintaro HTTP Agent"));
     ASSERT_TRUE(service.StartTimer->isActive());
