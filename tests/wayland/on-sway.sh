@@ -27,13 +27,27 @@ if [ "${1:-}" != "--inside" ]; then
   trap 'rm -rf "$dir"' EXIT
   chmod 700 "$dir"
   run=()
+  script="$0"
+  lsan="${LSAN_OPTIONS:-}"
   if [ "$(id -u)" -eq 0 ]; then
-    chown nobody "$dir"
+    # "nobody" may not reach the checkout (a clone in a private folder): it
+    # gets its own copies of this script, the test program and the leak
+    # suppressions.
+    cp "$0" "$dir/on-sway.sh" && cp "$1" "$dir/test-program" || skip "cannot copy the test program"
+    script="$dir/on-sway.sh"
+    shift
+    set -- "$dir/test-program" "$@"
+    suppressions="$(printf '%s\n' "$lsan" | sed -n 's/.*suppressions=\([^:]*\).*/\1/p')"
+    if [ -n "$suppressions" ]; then
+      cp "$suppressions" "$dir/lsan.supp" || skip "cannot copy $suppressions"
+      lsan="${lsan/suppressions=$suppressions/suppressions=$dir/lsan.supp}"
+    fi
+    chown -R nobody "$dir"
     run=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
   fi
   "${run[@]}" env -i PATH=/usr/local/bin:/usr/bin:/bin HOME="$dir" XDG_RUNTIME_DIR="$dir" \
-    ASAN_OPTIONS="${ASAN_OPTIONS:-}" UBSAN_OPTIONS="${UBSAN_OPTIONS:-}" LSAN_OPTIONS="${LSAN_OPTIONS:-}" \
-    bash "$0" --inside "$@"
+    ASAN_OPTIONS="${ASAN_OPTIONS:-}" UBSAN_OPTIONS="${UBSAN_OPTIONS:-}" LSAN_OPTIONS="$lsan" \
+    bash "$script" --inside "$@"
   exit $?
 fi
 shift
