@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <poll.h>
 #include <vector>
 #include <xcb/xcb.h>
@@ -59,16 +60,24 @@ public:
     }
 
     // Waits until a top-level window titled `title` is mapped; the clock's
-    // time at that moment in ns, or -1 after `timeoutMs`. A program that
-    // leaves as soon as it is shown may take its window away before the
-    // map is seen here, so each new window's title is read when it is set.
-    qint64 WaitForMap(const QByteArray &title, const QElapsedTimer &clock, int timeoutMs)
+    // time at that moment in ns, or -1 after `timeoutMs` or once the
+    // program has ended (`ended`) and the server has had time to tell. A
+    // program that leaves as soon as it is shown may take its window away
+    // before the map is seen here, so each new window's title is read when
+    // it is set.
+    qint64 WaitForMap(const QByteArray &title, const QElapsedTimer &clock, int timeoutMs,
+                      const std::function<bool()> &ended)
     {
         pollfd fd{xcb_get_file_descriptor(connection_), POLLIN, 0};
         QHash<xcb_window_t, QByteArray> titles;
+        qint64 endedAt = -1;
         while (clock.elapsed() < timeoutMs) {
             xcb_generic_event_t *event = xcb_poll_for_event(connection_);
             if (!event) {
+                if (endedAt < 0 && ended())
+                    endedAt = clock.elapsed();
+                if (endedAt >= 0 && clock.elapsed() - endedAt > 500)
+                    return -1;
                 ::poll(&fd, 1, 5);
                 continue;
             }
@@ -132,7 +141,11 @@ struct Program
     QByteArray title;  // of the window whose mapping ends the start
 };
 
-// One start: process start to the window mapped, in ms; -1 on failure.
+// What TimeStart gives when a start went wrong.
+constexpr double kNotSeen = -1;  // ended well, but its window's map went unseen
+constexpr double kFailed = -2;   // crashed, failed or hung
+
+// One start: process start to the window mapped, in ms.
 double TimeStart(MapWatch &watch, const Program &program, const QProcessEnvironment &env)
 {
     watch.Drain();
@@ -142,21 +155,35 @@ double TimeStart(MapWatch &watch, const Program &program, const QProcessEnvironm
     QElapsedTimer clock;
     clock.start();
     process.start(program.path, program.arguments);
-    const qint64 mappedAt = watch.WaitForMap(program.title, clock, 30000);
+    const qint64 mappedAt = watch.WaitForMap(program.title, clock, 30000, [&process] {
+        return process.state() == QProcess::NotRunning || process.waitForFinished(0);
+    });
     // It leaves by itself once it has shown its window; the time it takes to
     // tear down is not part of starting up.
     if (!process.waitForFinished(30000)) {
         process.kill();
         process.waitForFinished();
         std::printf("%s did not leave\n", qPrintable(program.path));
-        return -1;
+        return kFailed;
     }
-    if (mappedAt < 0 || process.exitCode() != 0) {
-        std::printf("%s: %s\n", qPrintable(program.path),
-                    mappedAt < 0 ? "no window mapped" : "left with a failure");
-        return -1;
+    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
+        std::printf("%s left with a failure\n", qPrintable(program.path));
+        return kFailed;
     }
-    return mappedAt / 1e6;
+    return mappedAt < 0 ? kNotSeen : mappedAt / 1e6;
+}
+
+// A start timed again when only its map went unseen (a window that leaves
+// at once may be gone before its title is read), at most twice; `unseen`
+// counts those.
+double TimeStartSeen(MapWatch &watch, const Program &program, const QProcessEnvironment &env, int &unseen)
+{
+    double ms = TimeStart(watch, program, env);
+    for (int again = 0; ms == kNotSeen && again < 2; ++again) {
+        ++unseen;
+        ms = TimeStart(watch, program, env);
+    }
+    return ms;
 }
 
 double Min(const std::vector<double> &v) { return *std::min_element(v.begin(), v.end()); }
@@ -206,7 +233,8 @@ int main(int argc, char **argv)
             QDir(home.path()).mkpath(QStringLiteral("configs"));
             WriteText(home.filePath(QStringLiteral("configs/config.ini")), "[config]\r\nTodayTip=0\r\n");
         }
-        if (TimeStart(watch, program, env) < 0 || TimeStart(watch, yardstick, env) < 0) {
+        int unseen = 0;
+        if (TimeStartSeen(watch, program, env, unseen) < 0 || TimeStartSeen(watch, yardstick, env, unseen) < 0) {
             std::puts("the program or the yardstick did not start and map its window");
             return 1;
         }
@@ -216,7 +244,7 @@ int main(int argc, char **argv)
             const bool programFirst = i % 2 == 0;
             for (int k = 0; k < 2; ++k) {
                 const bool isProgram = (k == 0) == programFirst;
-                const double ms = TimeStart(watch, isProgram ? program : yardstick, env);
+                const double ms = TimeStartSeen(watch, isProgram ? program : yardstick, env, unseen);
                 if (ms < 0) {
                     std::puts("a start failed");
                     return 1;
@@ -225,7 +253,8 @@ int main(int argc, char **argv)
             }
         }
         const char *setting = tip ? "default settings (tip of the day shown)" : "tip of the day off";
-        std::printf("start-up to the window mapped, %s, %d starts each:\n", setting, rounds);
+        std::printf("start-up to the window mapped, %s, %d starts each (%d timed again, map unseen):\n",
+                    setting, rounds, unseen);
         std::printf("  program    min %6.1f ms  median %6.1f ms\n", Min(mine), Median(mine));
         std::printf("  yardstick  min %6.1f ms  median %6.1f ms\n", Min(theirs), Median(theirs));
         const double ratio = Median(mine) / Median(theirs);

@@ -14,9 +14,22 @@ TSingleInstanceRule::TSingleInstanceRule(QWidget *window)
 {
 }
 
+void TSingleInstanceRule::Prepare(const QString &name)
+{
+    if (FGuard)
+        return;
+    FGuard = new SingleInstance(name, this);
+    FPreparedName = name;
+    FGuard->StartTryLock();
+}
+
 void TSingleInstanceRule::Check(const QString &name)
 {
-    FGuard = new SingleInstance(name, this);
+    if (!FGuard || FPreparedName != name) {
+        delete FGuard.data();
+        FGuard = new SingleInstance(name, this);
+    }
+    FPreparedName.clear();
     gInstanceMutex = FGuard;
     const SingleInstance::Result result = FGuard->TryAcquire();
     FSecondInstance = ::IsSecondInstance(result);

@@ -20,6 +20,9 @@ public:
     // `window` is the window a later start brings to the front.
     explicit TSingleInstanceRule(QWidget *window);
 
+    // Begins taking the guard named `name` in the background, for a Check
+    // to come.
+    void Prepare(const QString &name);
     // Takes the guard named `name`, or hands over to its holder. A holder
     // that does not answer is told of in a message box.
     void Check(const QString &name);
@@ -31,5 +34,6 @@ public:
 private:
     QWidget *const FWindow;
     QPointer<SingleInstance> FGuard;
+    QString FPreparedName;
     bool FSecondInstance = false;
 };

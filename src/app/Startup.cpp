@@ -68,13 +68,15 @@ int RunProgram(QiApplication &app)
     try {
         // The main window first: its creation runs before the others exist.
         MainForm = new TMainForm;
-        Form2 = new TForm2;
-        MyInputBox = new TMyInputBox;
-        FormScrollbarCSS = new TFormScrollbarCSS;
 
         // A second start hands over to the running instance and ends quietly.
         if (!MainForm->IsSecondInstance()) {
             MainForm->show();
+            // The windows that wait hidden are made once the main window is
+            // on its way to the screen.
+            Form2 = new TForm2;
+            MyInputBox = new TMyInputBox;
+            FormScrollbarCSS = new TFormScrollbarCSS;
             // Start-up timing and tests: say so and leave as soon as the
             // shown window has been processed.
             if (qEnvironmentVariableIsSet("QICAIXIA_QUIT_WHEN_SHOWN")) {

@@ -349,8 +349,14 @@ void TMainForm::showEvent(QShowEvent *event)
 
 void TMainForm::FormShow()
 {
-    OpenTodayTipAtStart();
     GetConfigPath();
+}
+
+void TMainForm::setVisible(bool visible)
+{
+    QMainWindow::setVisible(visible);
+    if (visible && isVisible())
+        OpenTodayTipAtStart();
 }
 
 void TMainForm::closeEvent(QCloseEvent *event)

@@ -322,6 +322,10 @@ public:
     const QString &VersionMsgUrl() const { return FOnline.VersionMsgUrl(); }
     const QString &UserAgent() const { return FOnline.UserAgent(); }
 
+    // The window's own showing first, then what opens over it (the tip of
+    // the day), so that the window is on the screen as early as it can be.
+    void setVisible(bool visible) override;
+
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;

@@ -144,6 +144,9 @@ void TMainForm::LoadConfig()
     gMinimizeToTray = v.minimizeToTray;
     N89->setChecked(gMinimizeToTray);
     gCanRunAgain = v.canRunAgain;
+    // The single-instance guard is taken while the rest of the window is made.
+    if (!gCanRunAgain)
+        FSingleInstance.Prepare(ProductName());
     N91->setChecked(!gCanRunAgain);
     for (int i = 0; i < 3; ++i)
         FDocument.SetCustomCode(i + 1, v.customCode[i]);
@@ -232,7 +235,13 @@ void TMainForm::SaveConfig()
 
 QAction *TMainForm::StyleItem(const QString &prefix, int style) const
 {
-    return findChild<QAction *>(prefix + QString::number(style));
+    QAction *const menuItems[] = {MenuStyle0, MenuStyle1, MenuStyle2, MenuStyle3, MenuStyle4,
+                                  MenuStyle5, MenuStyle6, MenuStyle7, MenuStyle8};
+    QAction *const popupItems[] = {PopCStyle0, PopCStyle1, PopCStyle2, PopCStyle3, PopCStyle4,
+                                   PopCStyle5, PopCStyle6, PopCStyle7, PopCStyle8};
+    if (style < 0 || style > 8)
+        return nullptr;
+    return (prefix == QLatin1String("PopCStyle") ? popupItems : menuItems)[style];
 }
 
 void TMainForm::ApplyDisplayStyle(int style)

@@ -185,11 +185,15 @@ void TColorRing::resizeEvent(QResizeEvent *event)
 
 bool TColorRing::eventFilter(QObject *watched, QEvent *event)
 {
-    // On a screen of another density the same ring is painted anew for it;
-    // a marker drag still holds every repaint back until it ends.
-    if (watched == Image1 && event->type() == QEvent::Paint && !FDragging && !Image1->Picture.isNull()
-        && Image1->Picture.devicePixelRatio() != Image1->devicePixelRatioF())
-        PaintRing();
+    // A ring changed while hidden is painted as it shows. On a screen of
+    // another density the same ring is painted anew for it; a marker drag
+    // still holds every repaint back until it ends.
+    if (watched == Image1 && (event->type() == QEvent::Show || event->type() == QEvent::Paint)) {
+        if (FRingOutdated
+            || (event->type() == QEvent::Paint && !FDragging && !Image1->Picture.isNull()
+                && Image1->Picture.devicePixelRatio() != Image1->devicePixelRatioF()))
+            PaintRing();
+    }
     return QWidget::eventFilter(watched, event);
 }
 
@@ -225,6 +229,9 @@ void TColorRing::PaintRing()
     // Painted at the screen's own density, so that a display scale above 1
     // shows smooth steps rather than a 1x picture blown up; the painter
     // works in window coordinates all the same.
+    FRingOutdated = !Image1->isVisible();
+    if (FRingOutdated)
+        return;
     QImage &picture = Image1->Picture;
     const qreal ratio = Image1->devicePixelRatioF();
     const QSize size = (QSizeF(Image1->size()) * ratio).toSize();

@@ -69,6 +69,8 @@ public:
 
     void SetHSB(int h, int s, int b);
     void SetStyle(qint16 style);
+    // Paints the ring into Image1's picture; while the ring is hidden (its
+    // page not shown), when it next shows.
     void PaintRing();
     void PlaceMarkers();
     void PlaceMarker(TMarkerShape *shape, int hue);
@@ -90,6 +92,8 @@ protected:
 
 private:
     void TakeHue(int hue);
+
+    bool FRingOutdated = false;
 
     QPointer<TColorDocument> FDocument;
 };

@@ -28,7 +28,7 @@ constexpr int kFrameExtraWidth = 6;
 
 // The thumb: an upward arrow whose tip, at column 5, points at the bar column
 // of the position (the bar starts 5 pixels right of the thumb's left edge).
-QImage ThumbGlyph()
+QImage DrawThumbGlyph()
 {
     constexpr int tip = 5;
     constexpr int rows = kFrameHeight - kThumbTop;
@@ -38,6 +38,13 @@ QImage ThumbGlyph()
     painter.setPen(Qt::black);
     for (int y = 0; y < rows; ++y)
         painter.drawLine(tip - y, y, tip + y, y);
+    return glyph;
+}
+
+// Drawn once; every bar shares the picture (images are copied on write).
+QImage ThumbGlyph()
+{
+    static const QImage glyph = DrawThumbGlyph();
     return glyph;
 }
 

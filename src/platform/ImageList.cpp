@@ -4,7 +4,6 @@
 #include <QDir>
 #include <QIconEngine>
 #include <QPainter>
-#include <QRegularExpression>
 #include <QStyle>
 #include <QStyleOption>
 #include <memory>
@@ -90,12 +89,17 @@ private:
 TImageList::TImageList()
 {
     InitResources();
-    static const QRegularExpression name(QStringLiteral("^(\\d+)\\.svg$"));
+    // "<digits>.svg"; other names are no glyphs.
     const QDir folder(kGlyphFolder);
     for (const QString &file : folder.entryList(QDir::Files)) {
-        const QRegularExpressionMatch match = name.match(file);
-        if (match.hasMatch())
-            FPaths.insert(match.captured(1).toInt(), folder.filePath(file));
+        if (!file.endsWith(QLatin1String(".svg")))
+            continue;
+        const QStringView digits = QStringView(file).chopped(4);
+        bool number = !digits.isEmpty();
+        for (QChar c : digits)
+            number = number && c >= u'0' && c <= u'9';
+        if (number)
+            FPaths.insert(digits.toInt(), folder.filePath(file));
     }
 }
 

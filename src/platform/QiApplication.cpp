@@ -1,11 +1,13 @@
 #include "platform/QiApplication.h"
 
 #include <QFont>
-#include <QFontDatabase>
 #include <QLibraryInfo>
+#include <QStyleFactory>
 #include <QTranslator>
+#include <fontconfig/fontconfig.h>
 
 #include "platform/Dialogs.h"
+#include "platform/ProgramStyle.h"
 #include "platform/core/Product.h"
 
 namespace {
@@ -28,20 +30,34 @@ public:
     }
 };
 
-// Whether a face is installed, by its English name whatever the desktop's
-// language: until the whole list of faces is read, a face is known by its
-// name in that language only.
+// Whether a face is installed, by any of its names (fontconfig matches the
+// English one whatever the desktop's language). Asked of fontconfig itself:
+// the toolkit would first read the whole list of faces.
 bool FaceInstalled(const QString &family)
 {
-    QFontDatabase::families();
-    return QFontDatabase::hasFamily(family);
+    FcPattern *pattern = FcPatternCreate();
+    if (!pattern)
+        return false;
+    const QByteArray name = family.toUtf8();
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8 *>(name.constData()));
+    FcObjectSet *properties = FcObjectSetBuild(FC_FAMILY, nullptr);
+    FcFontSet *fonts = properties ? FcFontList(nullptr, pattern, properties) : nullptr;
+    const bool installed = fonts && fonts->nfont > 0;
+    if (fonts)
+        FcFontSetDestroy(fonts);
+    if (properties)
+        FcObjectSetDestroy(properties);
+    FcPatternDestroy(pattern);
+    return installed;
 }
+
+} // namespace
 
 // The windows are laid out for a Traditional Chinese face at 9 points (12
 // pixels, a line as tall as its characters): a bitmap face with all of Big5,
 // else an outline one. Left to fontconfig, "Sans Serif" sets Latin text in a
 // wider face and lines higher, and texts no longer fit their controls.
-QFont InterfaceFont()
+QFont QiApplication::InterfaceFont()
 {
     const QString bitmapFace = QStringLiteral("WenQuanYi Zen Hei Sharp");
     QFont font(bitmapFace, 9);
@@ -58,8 +74,6 @@ QFont InterfaceFont()
     return font;
 }
 
-} // namespace
-
 QiApplication::QiApplication(int &argc, char **argv) : QApplication(argc, argv)
 {
     // The name only: a display name would be appended to every window
@@ -74,6 +88,9 @@ QiApplication::QiApplication(int &argc, char **argv) : QApplication(argc, argv)
         delete toolkit;
 
     setFont(InterfaceFont());
+    // The style the toolkit chose (the desktop's or the one asked for).
+    if (QStyle *base = QStyleFactory::create(style()->name()))
+        setStyle(new ProgramStyle(base));
 }
 
 bool QiApplication::notify(QObject *receiver, QEvent *event)

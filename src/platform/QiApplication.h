@@ -14,6 +14,9 @@ public:
 
     bool notify(QObject *receiver, QEvent *event) override;
 
+    // The font every window is laid out for.
+    static QFont InterfaceFont();
+
     // Shows what the exception says (a general text when it says nothing)
     // with the product name as caption.
     static void ReportException(std::exception_ptr exception);

@@ -12,15 +12,21 @@ void InitResources()
     Q_UNUSED(registered);
 }
 
-QPixmap RenderSvgResource(const QString &path, const QSize &size)
+QImage RenderSvgResourceImage(const QString &path, const QSize &size)
 {
     InitResources();
     QSvgRenderer renderer(path);
     if (!renderer.isValid())
-        return QPixmap();
-    QPixmap pixmap(size);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
+        return QImage();
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
     renderer.render(&painter);
-    return pixmap;
+    return image;
+}
+
+QPixmap RenderSvgResource(const QString &path, const QSize &size)
+{
+    const QImage image = RenderSvgResourceImage(path, size);
+    return image.isNull() ? QPixmap() : QPixmap::fromImage(image);
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <QImage>
 #include <QPixmap>
 #include <QSize>
 #include <QString>
@@ -11,3 +12,6 @@ void InitResources();
 // Renders an SVG resource at exactly `size` on a transparent background; a
 // null pixmap when the resource is missing or not a valid SVG.
 QPixmap RenderSvgResource(const QString &path, const QSize &size);
+
+// The same as a picture in memory, which any thread may draw.
+QImage RenderSvgResourceImage(const QString &path, const QSize &size);

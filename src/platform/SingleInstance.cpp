@@ -56,11 +56,23 @@ SingleInstance::~SingleInstance()
     Release();
 }
 
+void SingleInstance::StartTryLock()
+{
+    if (!locking_.valid() && !lock_.isLocked())
+        locking_ = std::async(std::launch::async, [this] { return lock_.tryLock(0); });
+}
+
+bool SingleInstance::FinishTryLock()
+{
+    return locking_.valid() && locking_.get();
+}
+
 SingleInstance::Result SingleInstance::TryAcquire()
 {
-    if (IsFirst())
+    const bool started = locking_.valid();
+    if (!started && IsFirst())
         return Result::First;
-    if (lock_.tryLock(0)) {
+    if (started ? FinishTryLock() : lock_.tryLock(0)) {
         StartServer();
         return Result::First;
     }
@@ -82,6 +94,8 @@ void SingleInstance::Release()
 
 bool SingleInstance::IsFirst() const
 {
+    if (locking_.valid())
+        locking_.wait();
     return lock_.isLocked();
 }
 

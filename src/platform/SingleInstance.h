@@ -3,6 +3,7 @@
 #include <QLockFile>
 #include <QObject>
 #include <QString>
+#include <future>
 
 class QLocalServer;
 class QLocalSocket;
@@ -31,6 +32,9 @@ public:
     explicit SingleInstance(const QString &name, QObject *parent = nullptr);
     ~SingleInstance() override;
 
+    // Starts the first attempt at the lock on a thread of its own, for the
+    // caller to go on with other work; TryAcquire finishes it.
+    void StartTryLock();
     // Takes the lock or hands over to its holder. Blocks at most about
     // HandOverTimeoutMs when another instance runs; needs no event loop.
     Result TryAcquire();
@@ -64,9 +68,12 @@ private:
     void AcceptConnections();
     void AnswerWhenComplete(QLocalSocket *socket);
     Result HandOver();
+    // Waits for an attempt StartTryLock began; whether it took the lock.
+    bool FinishTryLock();
 
     QString serverName_;
     QLockFile lock_;
+    mutable std::future<bool> locking_;
     QLocalServer *server_ = nullptr;
 };
 

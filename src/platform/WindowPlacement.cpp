@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
+#include <limits>
 
 #include "platform/DesktopSession.h"
 #include "platform/core/IniFile.h"
@@ -187,9 +188,19 @@ void KeepWindowOnScreen(QWidget *window, TOnScreen rule)
 
 QPoint StoredWindowPosition(const QWidget *window, const QString &formName, const IniText &settings)
 {
-    const QPoint centred = CentredPosition(window);
-    return {settings.ReadInteger(kSection, formName + u'X', centred.x()),
-            settings.ReadInteger(kSection, formName + u'Y', centred.y())};
+    // The window's size is worked out only for a place not stored (the
+    // lowest integer, off every screen, counts as not stored).
+    constexpr int kNotStored = std::numeric_limits<int>::min();
+    QPoint position(settings.ReadInteger(kSection, formName + u'X', kNotStored),
+                    settings.ReadInteger(kSection, formName + u'Y', kNotStored));
+    if (position.x() == kNotStored || position.y() == kNotStored) {
+        const QPoint centred = CentredPosition(window);
+        if (position.x() == kNotStored)
+            position.setX(centred.x());
+        if (position.y() == kNotStored)
+            position.setY(centred.y());
+    }
+    return position;
 }
 
 bool SaveWindowPosition(const QWidget *window, const QString &formName, IniFile &settings)

@@ -412,6 +412,19 @@ void ExpectRing(const QImage &shot, int s, int b)
     }
 }
 
+// Hidden (its page not shown), the ring is painted when it shows: the
+// picture holds the colours it was last given before anything is drawn.
+TEST(ColorRing, ChangedWhileHiddenIsPaintedAsItShows)
+{
+    Owner owner;
+    owner.ring.SetHSB(10, 100, 100);
+    owner.ring.hide();
+    owner.ring.SetHSB(10, 40, 70);
+    owner.ring.show();
+    ExpectRing(owner.ring.Image1->Picture, 40, 70);
+    ExpectRing(owner.Shot(), 40, 70);
+}
+
 TEST(ColorRing, PaintsTheHuesWithTheStoredSaturationAndBrightness)
 {
     Owner owner;

@@ -98,7 +98,11 @@ TEST(SingleInstanceChild, Run)
     Report("ready");
     QByteArray order;
     ASSERT_TRUE(ReadStdinLine(&order));
-    ASSERT_EQ(order, "go");
+    ASSERT_TRUE(order == "go" || order == "go early");
+    // Early: the attempt at the lock begins in the background first, as the
+    // program's start does.
+    if (order == "go early")
+        instance.StartTryLock();
     const Result result = instance.TryAcquire();
     Report("result " + ResultText(result));
     if (result == Result::First)
@@ -133,8 +137,8 @@ public:
 
     bool WaitReady() { return WaitFor([this] { return reports_.contains("ready"); }); }
 
-    // Lets it try to become the first.
-    void Go() { process_.write("go\n"); }
+    // Lets it try to become the first (with the attempt begun early or not).
+    void Go(bool early = false) { process_.write(early ? "go early\n" : "go\n"); }
 
     // What its try gave, or empty when it said nothing in time.
     QByteArray WaitResult()
@@ -258,8 +262,9 @@ TEST(SingleInstance, StartsAtTheSameMomentLetExactlyOneRun)
             children.push_back(std::make_unique<Child>(name));
         for (auto &child : children)
             ASSERT_TRUE(child->WaitReady());
+        // Half the rounds begin their attempts in the background.
         for (auto &child : children)
-            child->Go();
+            child->Go(round % 2 == 1);
 
         Child *holder = nullptr;
         for (auto &child : children) {
@@ -276,6 +281,41 @@ TEST(SingleInstance, StartsAtTheSameMomentLetExactlyOneRun)
         for (auto &child : children)
             EXPECT_TRUE(child->Quit());
     }
+}
+
+// The attempt begun in the background ends as the direct one: the lock
+// taken and the socket listening, or a later start handed over.
+TEST(SingleInstance, AnAttemptBegunEarlyEndsAsTheDirectOne)
+{
+    const QString name = UniqueName();
+    SingleInstance first(name);
+    QSignalSpy raised(&first, &SingleInstance::raiseRequested);
+    first.StartTryLock();
+    EXPECT_TRUE(first.IsFirst());
+    ASSERT_EQ(first.TryAcquire(), Result::First);
+    EXPECT_TRUE(QFileInfo::exists(first.ServerName()));
+
+    Child later(name);
+    ASSERT_TRUE(later.WaitReady());
+    later.Go(true);
+    EXPECT_EQ(later.WaitResult(), "HandedOver");
+    EXPECT_EQ(raised.count(), 1);
+    EXPECT_TRUE(later.Quit());
+
+    // An object gone before its attempt was finished leaves no lock behind.
+    QString abandonedLock;
+    {
+        SingleInstance abandoned(UniqueName());
+        abandonedLock = abandoned.LockFileName();
+        abandoned.StartTryLock();
+    }
+    EXPECT_FALSE(QFileInfo::exists(abandonedLock));
+    first.Release();
+    Child next(name);
+    ASSERT_TRUE(next.WaitReady());
+    next.Go(true);
+    EXPECT_EQ(next.WaitResult(), "First");
+    EXPECT_TRUE(next.Quit());
 }
 
 TEST(SingleInstance, ReleasedLockLetsTheNextStartRun)
