@@ -1,8 +1,10 @@
 #include "platform/StartUpWarmUp.h"
 
 #include <QCoreApplication>
+#include <QDBusConnection>
 #include <QTextLayout>
 #include <algorithm>
+#include <utility>
 #include <link.h>
 #include <fontconfig/fontconfig.h>
 #include <unistd.h>
@@ -12,6 +14,21 @@
 #include "platform/QiApplication.h"
 
 namespace {
+
+// Where no session bus is known, the bus library starts a child process
+// to look for one, while the first widgets are made. The sanitizers'
+// allocator is not safe across a fork made while another thread allocates
+// (the child can hang, and the start with it), so sanitizer builds keep
+// only the warm-up that allocates nothing once the application is there:
+// the code pages, and the font configuration, done before the first window
+// is made, as before.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kThreadsBesideTheWindow = false;
+#elif defined(__has_feature)
+constexpr bool kThreadsBesideTheWindow = !__has_feature(address_sanitizer);
+#else
+constexpr bool kThreadsBesideTheWindow = true;
+#endif
 
 struct CodeRange
 {
@@ -77,10 +94,17 @@ StartUpWarmUp::StartUpWarmUp() : code_(TouchPages, LibraryCode()), fonts_([] { F
 // needs its first text a few milliseconds later.
 void StartUpWarmUp::OnceConnected()
 {
-    if (!current_)
+    // Once: an application object made again would run it again.
+    StartUpWarmUp *const warmUp = std::exchange(current_, nullptr);
+    if (!warmUp || !kThreadsBesideTheWindow)
         return;
-    Join(current_->fonts_);
-    current_->fonts_ = std::thread([] {
+    // The accessibility bridge asks for the session bus while the first
+    // widgets are made and waits for it; connected (or found missing) here,
+    // it is ready by then or sooner.
+    warmUp->bus_ = std::thread([] { QDBusConnection::sessionBus(); });
+    // The line is laid out once the font configuration has been read.
+    warmUp->fonts_ = std::thread([configuration = std::move(warmUp->fonts_)]() mutable {
+        Join(configuration);
         QTextLayout layout(QStringLiteral("RGB 調色 #FF00ff 0123456789"), QiApplication::InterfaceFont());
         layout.beginLayout();
         layout.createLine();
@@ -90,7 +114,10 @@ void StartUpWarmUp::OnceConnected()
 
 void StartUpWarmUp::AfterApplication()
 {
-    PreparePickCursor();
+    if (kThreadsBesideTheWindow)
+        PreparePickCursor();
+    else
+        Join(fonts_);
 }
 
 void StartUpWarmUp::Finish()
@@ -98,5 +125,6 @@ void StartUpWarmUp::Finish()
     current_ = nullptr;
     Join(code_);
     Join(fonts_);
+    Join(bus_);
     FinishPickCursor();
 }

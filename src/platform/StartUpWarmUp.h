@@ -12,8 +12,12 @@
 //   a line laid out in the interface font: the list of installed faces and
 //   the faces fontconfig falls back on are shared by all threads (each
 //   thread opens its own copies of the faces);
+// - the connection to the session bus, which the accessibility bridge asks
+//   for while the first widgets are made;
 // - the colour-picking cursor, drawn from its SVG, which the main window's
 //   colour sliders ask for.
+// Sanitizer builds do the code pages and the font configuration only (see
+// the source for why).
 // Create one before the application object (as the first thing the program
 // does, and only one), call AfterApplication once the application object is
 // there, and Finish before it goes.
@@ -33,5 +37,5 @@ private:
     static void OnceConnected();
     static StartUpWarmUp *current_;
 
-    std::thread code_, fonts_;
+    std::thread code_, fonts_, bus_;
 };
