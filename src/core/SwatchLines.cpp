@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "core/Functions.h"
+#include "core/SideBySide.h"
 #include "platform/core/Cp950.h"
 #include "platform/core/LineFile.h"
 
@@ -96,7 +97,7 @@ bool TSwatchLines::Assign(QByteArray bytes, QString *error)
     ForEachLine(bytes, [&](qsizetype, qsizetype) { ++count; });
     if (count > kMaxLines)
         return Refuse(error, TooManyLines());
-    std::vector<quint64> index;
+    Index index;
     QHash<quint64, qsizetype> longLengths;
     // Room to grow by an eighth: lines added later do not copy the whole
     // index, and the room costs no memory until it is used.
@@ -192,17 +193,45 @@ TSwatchLines TSwatchLines::Joined(std::vector<TSwatchLines> parts)
 {
     if (parts.empty())
         return {};
-    size_t lines = 0;
+    // Where each part's bytes and lines go in the whole.
+    std::vector<qsizetype> byteBase(parts.size());
+    std::vector<size_t> lineBase(parts.size());
     qsizetype bytes = 0;
-    for (const TSwatchLines &part : parts) {
-        lines += part.index_.size();
-        bytes += part.bytes_.size();
+    size_t lines = 0;
+    bool inOrder = true;
+    for (size_t k = 0; k < parts.size(); ++k) {
+        byteBase[k] = bytes;
+        lineBase[k] = lines;
+        bytes += parts[k].bytes_.size();
+        lines += parts[k].index_.size();
+        inOrder = inOrder && parts[k].inOrder_;
     }
-    TSwatchLines joined = std::move(parts[0]);
-    joined.index_.reserve(lines);
-    joined.bytes_.reserve(bytes);
-    for (size_t k = 1; k < parts.size(); ++k)
-        joined.Append(parts[k]);
+    if (parts.size() == 1 || lines > size_t(kMaxLines)) {
+        TSwatchLines joined = std::move(parts[0]);
+        for (size_t k = 1; k < parts.size(); ++k)
+            joined.Append(parts[k]);
+        return joined;
+    }
+    // Each part is copied into place on a thread of its own: a million
+    // lines make a block of some ten megabytes.
+    TSwatchLines joined;
+    joined.bytes_.resize(bytes);
+    joined.index_.resize(lines);
+    joined.inOrder_ = inOrder;
+    char *const block = joined.bytes_.data();
+    SideBySide(parts.size(), [&](size_t k) {
+        const TSwatchLines &part = parts[k];
+        std::memcpy(block + byteBase[k], part.bytes_.constData(), size_t(part.bytes_.size()));
+        const quint64 base = quint64(byteBase[k]);
+        quint64 *const entries = joined.index_.data() + lineBase[k];
+        for (size_t i = 0; i < part.index_.size(); ++i)
+            entries[i] = part.index_[i] + base;
+    });
+    // Lines too long for an entry keep their lengths aside (rare).
+    for (size_t k = 0; k < parts.size(); ++k) {
+        for (auto it = parts[k].longLengths_.cbegin(); it != parts[k].longLengths_.cend(); ++it)
+            joined.longLengths_.insert(it.key() + quint64(byteBase[k]), it.value());
+    }
     return joined;
 }
 

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
+#include <utility>
 #include <vector>
 
 #include "core/ColorTypes.h"
@@ -94,8 +96,36 @@ private:
     // kLongLine bytes or more keeps its length in longLengths_.
     static constexpr int kOffsetBits = 40;
     static constexpr quint64 kLongLine = (quint64(1) << (64 - kOffsetBits)) - 1;
+    // New entries of a resize are left as they are: a joined list's index
+    // is written whole by its parts, each on a thread of its own.
+    template <class T>
+    struct UninitialisedAllocator : std::allocator<T>
+    {
+        template <class U>
+        struct rebind
+        {
+            using other = UninitialisedAllocator<U>;
+        };
+        UninitialisedAllocator() = default;
+        template <class U>
+        UninitialisedAllocator(const UninitialisedAllocator<U> &) noexcept
+        {
+        }
+        template <class U>
+        void construct(U *place) noexcept
+        {
+            ::new (static_cast<void *>(place)) U;
+        }
+        template <class U, class... Args>
+        void construct(U *place, Args &&...args)
+        {
+            ::new (static_cast<void *>(place)) U(std::forward<Args>(args)...);
+        }
+    };
+    using Index = std::vector<quint64, UninitialisedAllocator<quint64>>;
+
     QByteArray bytes_;
-    std::vector<quint64> index_;
+    Index index_;
     QHash<quint64, qsizetype> longLengths_;
     // The block holds the lines in their order, each with CR LF after it,
     // and nothing else: the block is the file. Kept by appending; any other

@@ -182,6 +182,28 @@ TEST(SwatchLines, AppendsAnotherListWholeAndTakesItBack)
     EXPECT_EQ(empty.ToStringList(), more.ToStringList());
 }
 
+// Parts joined side by side hold what appending them one after the other
+// holds: the lines, their bytes, a line too long for its entry, the save.
+TEST(SwatchLines, JoinedPartsAreThePartsAppendedInTurn)
+{
+    const QByteArray longLine(17 * 1024 * 1024, 'x');
+    const QByteArray files[] = {"1\r\n-\r\n2", "", "3\r\n" + longLine + "\r\n \xa4\xa4\r\n4", "5", "6\r\n7"};
+    std::vector<TSwatchLines> parts;
+    for (const QByteArray &file : files)
+        parts.push_back(file.isEmpty() ? TSwatchLines() : FromFile(file));
+    parts.back().AppendColor(16777215);
+    TSwatchLines expected;
+    for (const TSwatchLines &part : parts)
+        ASSERT_TRUE(expected.Append(part));
+
+    const TSwatchLines joined = TSwatchLines::Joined(parts);
+    EXPECT_EQ(joined.Count(), expected.Count());
+    EXPECT_EQ(AllBytes(joined), AllBytes(expected));
+    EXPECT_EQ(joined.ToStringList(), expected.ToStringList());
+    EXPECT_EQ(Saved(joined), Saved(expected));
+    EXPECT_EQ(TSwatchLines::Joined({}).Count(), 0);
+}
+
 TEST(SwatchLines, SavesWhatItHoldsAfterEveryKindOfEdit)
 {
     // A file saved as it was read is written straight from its bytes;
