@@ -19,17 +19,13 @@ void TSingleInstanceRule::Prepare(const QString &name)
     if (FGuard)
         return;
     FGuard = new SingleInstance(name, this);
-    FPreparedName = name;
     FGuard->StartTryLock();
 }
 
 void TSingleInstanceRule::Check(const QString &name)
 {
-    if (!FGuard || FPreparedName != name) {
-        delete FGuard.data();
+    if (!FGuard)
         FGuard = new SingleInstance(name, this);
-    }
-    FPreparedName.clear();
     gInstanceMutex = FGuard;
     const SingleInstance::Result result = FGuard->TryAcquire();
     FSecondInstance = ::IsSecondInstance(result);

@@ -20,8 +20,8 @@ public:
     // `window` is the window a later start brings to the front.
     explicit TSingleInstanceRule(QWidget *window);
 
-    // Begins taking the guard named `name` in the background, for a Check
-    // to come.
+    // Begins taking the guard named `name` in the background, for the
+    // Check of the same name to come.
     void Prepare(const QString &name);
     // Takes the guard named `name`, or hands over to its holder. A holder
     // that does not answer is told of in a message box.
@@ -34,6 +34,5 @@ public:
 private:
     QWidget *const FWindow;
     QPointer<SingleInstance> FGuard;
-    QString FPreparedName;
     bool FSecondInstance = false;
 };

@@ -62,17 +62,18 @@ void SingleInstance::StartTryLock()
         locking_ = std::async(std::launch::async, [this] { return lock_.tryLock(0); });
 }
 
-bool SingleInstance::FinishTryLock()
-{
-    return locking_.valid() && locking_.get();
-}
-
 SingleInstance::Result SingleInstance::TryAcquire()
 {
-    const bool started = locking_.valid();
-    if (!started && IsFirst())
-        return Result::First;
-    if (started ? FinishTryLock() : lock_.tryLock(0)) {
+    // The attempt begun in the background, if any, is the first try.
+    bool locked;
+    if (locking_.valid()) {
+        locked = locking_.get();
+    } else {
+        if (IsFirst())
+            return Result::First;
+        locked = lock_.tryLock(0);
+    }
+    if (locked) {
         StartServer();
         return Result::First;
     }

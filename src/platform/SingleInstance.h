@@ -68,8 +68,6 @@ private:
     void AcceptConnections();
     void AnswerWhenComplete(QLocalSocket *socket);
     Result HandOver();
-    // Waits for an attempt StartTryLock began; whether it took the lock.
-    bool FinishTryLock();
 
     QString serverName_;
     QLockFile lock_;
